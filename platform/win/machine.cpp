@@ -1,0 +1,73 @@
+#include "platform/win/machine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace win {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex nameMutex;
+std::string programName = "program";
+} // namespace
+
+fs::path MachineRoot() {
+    if (const char* prefix = std::getenv("ZORV_PREFIX"); prefix && *prefix)
+        return fs::path(prefix);
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/tmp") / ".zorv7";
+}
+
+fs::path DriveCDir(const fs::path& root) { return root / "drive_c"; }
+fs::path RegistryDir(const fs::path& root) { return root / "registry"; }
+fs::path HardwareDir(const fs::path& root) { return root / "hardware"; }
+fs::path RunDir(const fs::path& root) { return root / "run"; }
+
+bool MachineExists(const fs::path& root) {
+    std::error_code ec;
+    return fs::is_directory(DriveCDir(root) / "WINDOWS", ec) && fs::is_directory(RegistryDir(root), ec);
+}
+
+fs::path EnsureRunDir() {
+    fs::path run = RunDir(MachineRoot());
+    std::error_code ec;
+    fs::create_directories(run, ec);
+    ::chmod(run.c_str(), 0700);
+    return run;
+}
+
+void SetProgramName(std::string name) {
+    std::lock_guard lock(nameMutex);
+    programName = std::move(name);
+}
+
+const std::string& ProgramName() {
+    std::lock_guard lock(nameMutex);
+    return programName;
+}
+
+void RequireMachine(std::string program) {
+    SetProgramName(program);
+    fs::path root = MachineRoot();
+    if (MachineExists(root))
+        return;
+    std::fprintf(stderr,
+                 "%s: no machine at %s (drive_c/WINDOWS and registry/ are missing).\n"
+                 "Create one with:  zorvctl machine create\n"
+                 "(ZORV_PREFIX chooses another machine folder.)\n",
+                 program.c_str(), root.c_str());
+    std::exit(1);
+}
+
+fs::path HostProgramDir() {
+    if (const char* dir = std::getenv("ZORV_BIN_DIR"); dir && *dir)
+        return fs::path(dir);
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : self.parent_path();
+}
+
+} // namespace win

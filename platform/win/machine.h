@@ -1,0 +1,37 @@
+// The machine: a folder that stands for a Windows installation (drive C:, the registry hives, the
+// virtual cards, per-run files). Chosen by ZORV_PREFIX, default ~/.zorv7.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace win {
+
+// The machine folder this process uses (read from the environment on every call).
+std::filesystem::path MachineRoot();
+
+// Folders of a machine.
+std::filesystem::path DriveCDir(const std::filesystem::path& root);
+std::filesystem::path RegistryDir(const std::filesystem::path& root);
+std::filesystem::path HardwareDir(const std::filesystem::path& root);
+std::filesystem::path RunDir(const std::filesystem::path& root);
+
+// True when the folder holds a machine (drive C: with its Windows directory, and the registry).
+bool MachineExists(const std::filesystem::path& root);
+
+// The run/ folder of this process's machine, created with mode 0700 when missing.
+std::filesystem::path EnsureRunDir();
+
+// Names this process (used for its automation socket and in records it leaves in run/).
+void SetProgramName(std::string name);
+const std::string& ProgramName();
+
+// Program entry check: when there is no machine, prints what is missing and the command that
+// creates one, and ends the process with exit code 1. Also sets the program name.
+void RequireMachine(std::string program);
+
+// Folder of the host programs (zorv795, rundll, ...): ZORV_BIN_DIR, or the folder of this executable.
+std::filesystem::path HostProgramDir();
+
+} // namespace win

@@ -1,0 +1,20 @@
+// zorvctl: create a machine, drive a running program, control the virtual card, read the driver trace.
+#include <CLI/CLI.hpp>
+
+#include "tools/zorvctl/commands.h"
+
+namespace zorvctl {
+
+int& ExitCode() {
+    static int code = 0;
+    return code;
+}
+
+} // namespace zorvctl
+
+int main(int argc, char** argv) {
+    CLI::App app{"zorvctl: tools for a Zorv 7 machine (the folder chosen by ZORV_PREFIX, default ~/.zorv7)"};
+    app.require_subcommand(1);
+    CLI11_PARSE(app, argc, argv);
+    return zorvctl::ExitCode();
+}
