@@ -1,0 +1,97 @@
+#include "platform/win/clock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace win::clock {
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+bool ManualFromEnvironment() {
+    const char* mode = std::getenv("ZORV_CLOCK");
+    return mode && std::strcmp(mode, "manual") == 0;
+}
+
+std::atomic<bool>& ManualFlag() {
+    static std::atomic<bool> manual{ManualFromEnvironment()};
+    return manual;
+}
+
+std::atomic<std::uint64_t> manualNow{0};
+
+struct Subscriber {
+    std::mutex* m;
+    std::condition_variable* cv;
+};
+
+std::mutex& SubscribersMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::vector<Subscriber>& Subscribers() {
+    static std::vector<Subscriber> list;
+    return list;
+}
+
+std::uint64_t RealNow() {
+    return std::uint64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now().time_since_epoch()).count());
+}
+
+} // namespace
+
+bool IsManual() {
+    return ManualFlag().load(std::memory_order_relaxed);
+}
+
+std::uint64_t Now() {
+    return IsManual() ? manualNow.load() : RealNow();
+}
+
+void WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, std::uint64_t deadline) {
+    if (deadline != kNever && Now() >= deadline)
+        return;
+    if (IsManual() || deadline == kNever) {
+        cv.wait(lock);
+        return;
+    }
+    cv.wait_until(lock, Steady::time_point(std::chrono::milliseconds(deadline)));
+}
+
+void Subscribe(std::mutex& m, std::condition_variable& cv) {
+    std::lock_guard lock(SubscribersMutex());
+    Subscribers().push_back({&m, &cv});
+}
+
+void Unsubscribe(std::mutex& m, std::condition_variable& cv) {
+    std::lock_guard lock(SubscribersMutex());
+    auto& list = Subscribers();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const Subscriber& s) { return s.m == &m && s.cv == &cv; }),
+               list.end());
+}
+
+void MoveManualClock(std::uint64_t ms) {
+    if (!IsManual())
+        return;
+    manualNow.fetch_add(ms);
+    std::lock_guard lock(SubscribersMutex());
+    for (const Subscriber& s : Subscribers()) {
+        // Taking the waiter's mutex closes the gap between its deadline check and its wait.
+        std::lock_guard waiter(*s.m);
+        s.cv->notify_all();
+    }
+}
+
+void UseManualClockForTesting(bool manual) {
+    ManualFlag().store(manual);
+}
+
+} // namespace win::clock

@@ -1,0 +1,34 @@
+// The one clock of a process. Everything timed (multimedia timers, window timers, Sleep, the tick
+// count) reads it and waits on it. It is the real monotonic clock, or, with ZORV_CLOCK=manual, a
+// clock that only moves when advanced, so timer-driven behaviour can be tested without sleeping.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace win::clock {
+
+inline constexpr std::uint64_t kNever = UINT64_MAX;
+
+// Milliseconds on the clock. The real clock counts from an arbitrary start; the manual one from 0.
+std::uint64_t Now();
+
+bool IsManual();
+
+// Waits on cv (lock held by the caller, released while waiting) until it is notified or the clock
+// reaches deadline (kNever: only a notification ends the wait). Spurious returns are possible.
+void WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, std::uint64_t deadline);
+
+// Waiters on the manual clock must be woken when it moves: a (mutex, cv) pair that a thread waits
+// on with WaitUntil registers here for its lifetime.
+void Subscribe(std::mutex& m, std::condition_variable& cv);
+void Unsubscribe(std::mutex& m, std::condition_variable& cv);
+
+// Moves the manual clock forward and wakes every subscriber. No effect on the real clock.
+void MoveManualClock(std::uint64_t ms);
+
+// Tests switch a process to the manual clock before anything is timed (ZORV_CLOCK does it at start).
+void UseManualClockForTesting(bool manual);
+
+} // namespace win::clock

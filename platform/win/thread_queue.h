@@ -1,0 +1,63 @@
+// Internal: the message queue of one GUI thread. Shared by the window and message code.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/win/types.h"
+
+namespace win::detail {
+
+struct SentMessage {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT result = 0;
+    bool done = false;
+    std::shared_ptr<struct ThreadQueue> sender; // woken when done
+};
+
+// A posted entry: a message, or a task that the queue's thread runs when it reaches it.
+struct PostedEntry {
+    MSG msg;
+    std::function<void()> task;
+};
+
+struct WindowTimer {
+    HWND hwnd;
+    UINT_PTR id;
+    UINT period;
+    std::uint64_t due;
+    LPARAM timerProc;
+};
+
+struct ThreadQueue {
+    explicit ThreadQueue(DWORD id);
+    ~ThreadQueue();
+
+    const DWORD threadId;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<PostedEntry> posted;
+    std::deque<std::shared_ptr<SentMessage>> sent;
+    std::vector<WindowTimer> timers;
+    bool quitPosted = false;
+    int quitCode = 0;
+    int dispatchDepth = 0; // > 0 while the thread is inside a message handler
+};
+
+// Windows' limit on the posted messages waiting in one queue.
+inline constexpr size_t kPostedMessageLimit = 10000;
+
+// The calling thread's queue, created on first use.
+std::shared_ptr<ThreadQueue> CurrentQueue();
+// The queue of a thread that has one, or null.
+std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId);
+
+} // namespace win::detail

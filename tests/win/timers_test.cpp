@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/win/messages.h"
+#include "platform/win/timers.h"
+#include "platform/win/window_timers.h"
+#include "platform/win/windows.h"
+#include "tests/win/test_window.h"
+
+using namespace win;
+
+namespace {
+
+// Posts the meter-tick message with the timer id, as the programs' timer callbacks do.
+void PostTick(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    PostMessageA(HWND{std::uint32_t(user)}, WM_USER + 1, id, 0);
+}
+
+} // namespace
+
+TEST(MultimediaTimers, CallbackRunsOnTheTimerThreadWithIdAndUserData) {
+    static std::atomic<UINT> seenId{0};
+    static std::atomic<DWORD_PTR> seenUser{0};
+    static std::atomic<bool> otherThread{false};
+    static DWORD mainThread;
+    mainThread = GetCurrentThreadId();
+    UINT id = timeSetEvent(
+        5, 5,
+        [](UINT timerId, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+            otherThread = GetCurrentThreadId() != mainThread;
+            seenUser = user;
+            seenId = timerId;
+        },
+        0xBEEF, TIME_ONESHOT);
+    ASSERT_NE(id, 0u);
+    while (seenId == 0)
+        Sleep(1);
+    EXPECT_EQ(seenId, id);
+    EXPECT_EQ(seenUser, 0xBEEFu);
+    EXPECT_TRUE(otherThread);
+    EXPECT_EQ(timeKillEvent(id), MMSYSERR_INVALPARAM) << "a one-shot timer is gone once it fired";
+}
+
+TEST(MultimediaTimers, NoCallbackAfterKillReturns) {
+    // Start and kill timers in a tight loop; a callback that runs after its kill returned flags it.
+    struct Probe {
+        std::atomic<bool> killed{false};
+        std::atomic<int> lateCalls{0};
+    };
+    for (int round = 0; round < 300; ++round) {
+        Probe probe;
+        UINT id = timeSetEvent(
+            1, 1,
+            [](UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+                auto* p = reinterpret_cast<Probe*>(user);
+                if (p->killed)
+                    ++p->lateCalls;
+                std::this_thread::yield();
+            },
+            reinterpret_cast<DWORD_PTR>(&probe), TIME_PERIODIC);
+        ASSERT_NE(id, 0u);
+        if (round % 3)
+            std::this_thread::sleep_for(std::chrono::microseconds(round * 10));
+        ASSERT_EQ(timeKillEvent(id), TIMERR_NOERROR);
+        probe.killed = true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ASSERT_EQ(probe.lateCalls, 0) << "round " << round;
+    }
+}
+
+TEST(MultimediaTimers, RejectBadPeriods) {
+    auto noop = [](UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {};
+    EXPECT_EQ(timeSetEvent(0, 0, noop, 0, TIME_PERIODIC), 0u);
+    EXPECT_EQ(timeSetEvent(kTimerPeriodMax + 1, 1, noop, 0, TIME_PERIODIC), 0u);
+    EXPECT_EQ(timeSetEvent(10, 10, nullptr, 0, TIME_PERIODIC), 0u);
+    EXPECT_EQ(timeKillEvent(0), MMSYSERR_INVALPARAM);
+    EXPECT_EQ(timeKillEvent(0xFFFFFF), MMSYSERR_INVALPARAM);
+}
+
+TEST(MultimediaTimers, PeriodicCallbacksPostTicksToTheWindow) {
+    zorvtest::TestWindow window;
+    UINT id = timeSetEvent(10, 10, PostTick, window.hwnd().value, TIME_PERIODIC);
+    while (window.Count(WM_USER + 1) < 3) {
+        MSG msg;
+        GetMessageA(&msg, nullptr, 0, 0);
+        DispatchMessageA(&msg);
+    }
+    timeKillEvent(id);
+    EXPECT_EQ(window.Received().back().wParam, id);
+}
+
+TEST(WindowTimers, ArriveAsWmTimerThroughTheQueue) {
+    zorvtest::TestWindow window;
+    ASSERT_EQ(SetTimer(window.hwnd(), 7, 10, nullptr), 7u);
+    MSG msg;
+    do {
+        GetMessageA(&msg, nullptr, 0, 0);
+        DispatchMessageA(&msg);
+    } while (msg.message != WM_TIMER);
+    EXPECT_EQ(msg.hwnd, window.hwnd());
+    EXPECT_EQ(msg.wParam, 7u);
+    EXPECT_TRUE(KillTimer(window.hwnd(), 7));
+    EXPECT_FALSE(KillTimer(window.hwnd(), 7));
+}
