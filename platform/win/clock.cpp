@@ -30,14 +30,15 @@ struct Subscriber {
     std::condition_variable* cv;
 };
 
+// Never destroyed: queues that live until exit unsubscribe from static destructors.
 std::mutex& SubscribersMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::vector<Subscriber>& Subscribers() {
-    static std::vector<Subscriber> list;
-    return list;
+    static auto* list = new std::vector<Subscriber>;
+    return *list;
 }
 
 std::uint64_t RealNow() {

@@ -16,14 +16,15 @@ namespace detail {
 
 namespace {
 
+// Never destroyed, like the clock's subscribers: queues may outlive static destruction.
 std::mutex& QueuesMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 
 std::map<DWORD, std::weak_ptr<ThreadQueue>>& Queues() {
-    static std::map<DWORD, std::weak_ptr<ThreadQueue>> queues;
-    return queues;
+    static auto* queues = new std::map<DWORD, std::weak_ptr<ThreadQueue>>;
+    return *queues;
 }
 
 std::atomic<DWORD> nextThreadId{1};
