@@ -62,6 +62,11 @@ struct POINT {
     LONG y;
 };
 
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+
 struct RECT {
     LONG left;
     LONG top;
