@@ -1,0 +1,121 @@
+#include "tests/win/registry_kill_harness.h"
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/win/machine.h"
+#include "platform/win/regedit4.h"
+#include "platform/win/registry.h"
+
+namespace zorvtest {
+
+using namespace win;
+
+namespace {
+
+// The kill comes after a random delay below a window that adapts to how fast the disk lets the
+// writer change the hive (a change costs two fsyncs): it grows after a round in which no change got
+// through and shrinks after one in which some did, so kills land before, inside and after changes.
+constexpr unsigned kFirstWindowUs = 20000;
+constexpr unsigned kMinWindowUs = 2000;
+constexpr unsigned kMaxWindowUs = 200000;
+
+HKEY CreateKey(HKEY parent, const std::string& path) {
+    HKEY key{};
+    RegCreateKeyExA(parent, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    return key;
+}
+
+void WriteFixedKeys() {
+    RegistryTransaction transaction;
+    for (int i = 0; i < 20; ++i) {
+        HKEY key = CreateKey(HKEY_LOCAL_MACHINE, "Fixed\\Key" + std::to_string(i));
+        std::string text = "value " + std::to_string(i);
+        RegSetValueExA(key, "v", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       DWORD(text.size() + 1));
+        RegCloseKey(key);
+    }
+    RegCloseKey(CreateKey(HKEY_LOCAL_MACHINE, "Churn"));
+    transaction.Commit();
+}
+
+[[noreturn]] void Writer(DWORD counter) {
+    HKEY key = CreateKey(HKEY_LOCAL_MACHINE, "Churn");
+    const std::vector<BYTE> blob(700, 0x5a);
+    for (;; ++counter) {
+        RegSetValueExA(key, "Counter", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&counter), sizeof counter);
+        RegSetValueExA(key, "Blob", 0, REG_BINARY, blob.data(), counter % blob.size());
+        if (counter % 2)
+            RegCloseKey(CreateKey(key, "Temp"));
+        else
+            RegDeleteKeyA(key, "Temp");
+    }
+}
+
+regedit4::Hive ReadHive() {
+    std::ifstream in(RegistryDir(MachineRoot()) / "system.reg", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return regedit4::ParseHive(text.str(), "HKEY_LOCAL_MACHINE");
+}
+
+DWORD CounterOf(const regedit4::Hive& hive) {
+    const reg::Key* churn = hive.root.Find(reg::KeyPath{"Churn"});
+    const reg::Value* counter = churn ? churn->FindValue("Counter") : nullptr;
+    if (!counter || counter->data.size() != 4)
+        return 0;
+    return DWORD(counter->data[0] | counter->data[1] << 8 | counter->data[2] << 16 | counter->data[3] << 24);
+}
+
+} // namespace
+
+KillReport KillWritersAtRandom(int kills, unsigned seed) {
+    KillReport report;
+    WriteFixedKeys();
+    const regedit4::Hive start = ReadHive();
+    const reg::Key* fixed = start.root.Find(reg::KeyPath{"Fixed"});
+    if (start.problem || !fixed || fixed->subkeys.size() != 20) {
+        report.failure = "the fixed keys were not written";
+        return report;
+    }
+    std::mt19937 random(seed);
+    unsigned window = kFirstWindowUs;
+    DWORD counter = 0;
+    for (int round = 1; round <= kills && !report.failure; ++round) {
+        pid_t child = ::fork();
+        if (child == 0)
+            Writer(counter + 1);
+        ::usleep(random() % window);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        regedit4::Hive hive = ReadHive();
+        const reg::Key* fixedNow = hive.root.Find(reg::KeyPath{"Fixed"});
+        DWORD now = CounterOf(hive);
+        std::string where = "kill " + std::to_string(round) + " (seed " + std::to_string(seed) + "): ";
+        if (!WIFSIGNALED(status))
+            report.failure = where + "the writer ended by itself";
+        else if (hive.problem)
+            report.failure = where + "the hive does not read: line " + std::to_string(hive.problem->line) +
+                             ": " + hive.problem->message;
+        else if (!fixedNow || !(*fixedNow == *fixed))
+            report.failure = where + "the fixed keys changed";
+        else if (now < counter)
+            report.failure = where + "the counter went back";
+        else
+            report.writes += now - counter;
+        window =
+            now > counter ? std::max(kMinWindowUs, window / 8 * 7) : std::min(kMaxWindowUs, window / 2 * 3);
+        counter = now;
+    }
+    return report;
+}
+
+} // namespace zorvtest
