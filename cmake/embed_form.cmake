@@ -1,0 +1,21 @@
+# Run as: cmake -DINPUT=<description> -DOUTPUT=<source> -DNAME=<name in messages> -P embed_form.cmake
+# Writes a C++ source that registers the description's text under its root object's class name.
+file(READ "${INPUT}" text)
+string(REGEX MATCH "^[ \t\r\n]*(object|inherited)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*:[ \t]*([A-Za-z_][A-Za-z0-9_]*)"
+       root "${text}")
+if(NOT root)
+    message(FATAL_ERROR "${NAME}: the description does not start with 'object Name: TClass'")
+endif()
+set(class "${CMAKE_MATCH_2}")
+string(FIND "${text}" ")zorvform\"" clash)
+if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${NAME}: the text holds the raw string delimiter )zorvform\"")
+endif()
+set(source "// Generated from ${NAME}; edit that file instead.\n")
+string(APPEND source "#include \"platform/vcl/form_resources.h\"\n\n")
+string(APPEND source "namespace {\n\n")
+string(APPEND source "const vcl::TFormResourceRegistration registration(\"${class}\", \"${NAME}\", R\"zorvform(${text})zorvform\");\n\n")
+string(APPEND source "} // namespace\n")
+file(WRITE "${OUTPUT}.new" "${source}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")

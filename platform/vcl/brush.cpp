@@ -1,0 +1,39 @@
+#include "platform/vcl/brush.h"
+
+#include "platform/vcl/class_publisher.h"
+
+namespace vcl {
+
+VCL_PUBLISH(TBrush) {
+    p.Property("Color", &TBrush::Color, &TBrush::SetColor);
+    p.Property("Style", &TBrush::Style, &TBrush::SetStyle);
+}
+
+void TBrush::SetColor(TColor color) {
+    if (color_ != color) {
+        color_ = color;
+        Changed();
+    }
+}
+
+void TBrush::SetStyle(TBrushStyle style) {
+    if (style_ != style) {
+        style_ = style;
+        Changed();
+    }
+}
+
+void TBrush::Assign(const TPersistent* source) {
+    auto* brush = dynamic_cast<const TBrush*>(source);
+    if (!brush) {
+        TGraphicsObject::Assign(source);
+        return;
+    }
+    if (color_ == brush->color_ && style_ == brush->style_)
+        return;
+    color_ = brush->color_;
+    style_ = brush->style_;
+    Changed();
+}
+
+} // namespace vcl

@@ -1,0 +1,48 @@
+#include "platform/vcl/pen.h"
+
+#include "platform/vcl/class_publisher.h"
+
+namespace vcl {
+
+VCL_PUBLISH(TPen) {
+    p.Property("Color", &TPen::Color, &TPen::SetColor);
+    p.Property("Style", &TPen::Style, &TPen::SetStyle);
+    p.Property("Width", &TPen::Width, &TPen::SetWidth);
+}
+
+void TPen::SetColor(TColor color) {
+    if (color_ != color) {
+        color_ = color;
+        Changed();
+    }
+}
+
+void TPen::SetStyle(TPenStyle style) {
+    if (style_ != style) {
+        style_ = style;
+        Changed();
+    }
+}
+
+void TPen::SetWidth(int width) {
+    if (width_ != width) {
+        width_ = width;
+        Changed();
+    }
+}
+
+void TPen::Assign(const TPersistent* source) {
+    auto* pen = dynamic_cast<const TPen*>(source);
+    if (!pen) {
+        TGraphicsObject::Assign(source);
+        return;
+    }
+    if (color_ == pen->color_ && style_ == pen->style_ && width_ == pen->width_)
+        return;
+    color_ = pen->color_;
+    style_ = pen->style_;
+    width_ = pen->width_;
+    Changed();
+}
+
+} // namespace vcl

@@ -1,0 +1,33 @@
+// Shapes: rectangles, squares, ellipses and circles drawn with a pen and filled with a brush; any
+// change of the pen or the brush paints the shape again.
+#pragma once
+
+#include <memory>
+
+#include "platform/vcl/brush.h"
+#include "platform/vcl/graphic_control.h"
+#include "platform/vcl/pen.h"
+
+namespace vcl {
+
+class TShape : public TGraphicControl {
+    VCL_CLASS(TShape, TGraphicControl)
+
+    explicit TShape(TComponent* owner);
+
+    TShapeType Shape() const { return shape_; }
+    void SetShape(TShapeType shape);
+    TBrush* Brush() const { return brush_.get(); }
+    void SetBrush(const TBrush* brush) { brush_->Assign(brush); }
+    TPen* Pen() const { return pen_.get(); }
+    void SetPen(const TPen* pen) { pen_->Assign(pen); }
+
+    void Paint(TCanvas& canvas) override;
+
+private:
+    TShapeType shape_ = stRectangle;
+    std::unique_ptr<TBrush> brush_;
+    std::unique_ptr<TPen> pen_;
+};
+
+} // namespace vcl
