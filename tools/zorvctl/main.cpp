@@ -15,6 +15,11 @@ int& ExitCode() {
 int main(int argc, char** argv) {
     CLI::App app{"zorvctl: tools for a Zorv 7 machine (the folder chosen by ZORV_PREFIX, default ~/.zorv7)"};
     app.require_subcommand(1);
+    zorvctl::AddMachineCommands(app);
+    zorvctl::AddRegCommands(app);
+    zorvctl::AddCardCommands(app);
+    zorvctl::AddTraceCommands(app);
+    zorvctl::AddAutomationCommands(app);
     CLI11_PARSE(app, argc, argv);
     return zorvctl::ExitCode();
 }

@@ -1,0 +1,41 @@
+// A private message on a control handle, answered by the virtual card in this process: winmm, the
+// driver, the shared state and the trace line (goal: at most 2 µs).
+#include <benchmark/benchmark.h>
+
+#include "platform/win/winmm.h"
+#include "platform/win/winmm_driver.h"
+#include "platform/win/wow16.h"
+#include "tests/virtualcard/card_machine.h"
+
+using namespace win;
+
+namespace {
+
+#pragma pack(push, 1)
+struct ControlFormat {
+    WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 4};
+    char extra[4] = {'C', 'T', 'R', 'L'};
+};
+#pragma pack(pop)
+
+constexpr UINT kGetPeak = DRV_USER + 0x09;
+constexpr UINT kStartMeter = DRV_USER + 0x07;
+
+void BM_PeakRequest(benchmark::State& state) {
+    zorvtest::CardMachine machine(1);
+    ControlFormat format;
+    HWAVEOUT handle;
+    if (waveOutOpen(&handle, 0, &format.format, 0, 0, 0) != MMSYSERR_NOERROR) {
+        state.SkipWithError("no control handle");
+        return;
+    }
+    DWORD block = WOWGlobalAllocLock16(GMEM_ZEROINIT, 8, nullptr);
+    waveOutMessage(handle, kStartMeter, 0, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(waveOutMessage(handle, kGetPeak, block, 0));
+    WOWGlobalUnlockFree16(block);
+    waveOutClose(handle);
+}
+BENCHMARK(BM_PeakRequest);
+
+} // namespace

@@ -1,0 +1,104 @@
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+#include "platform/win/errors.h"
+#include "platform/win/file_in_use.h"
+#include "platform/win/machine.h"
+#include "platform/win/paths.h"
+#include "platform/win/profile.h"
+#include "platform/win/winmm_driver.h"
+#include "virtualcard/installation.h"
+#include "virtualcard/wave_driver.h"
+
+namespace win {
+
+namespace {
+
+struct BuiltInDriver {
+    std::string_view id;
+    std::shared_ptr<DriverModule> (*create)(const std::filesystem::path& machineRoot);
+};
+
+constexpr BuiltInDriver kBuiltInDrivers[] = {
+    {virtualcard::kDriverId, &virtualcard::CreateWaveDriver},
+};
+
+constexpr int kMaxWaveKeys = 10; // "wave", then "wave1" to "wave9"
+
+std::mutex driversMutex;
+std::map<std::filesystem::path, std::vector<std::shared_ptr<DriverModule>>> loadedByMachine;
+std::optional<std::vector<std::shared_ptr<DriverModule>>> testDrivers;
+
+std::vector<std::shared_ptr<DriverModule>> LoadMachineWaveDrivers() {
+    std::vector<std::shared_ptr<DriverModule>> drivers;
+    std::vector<std::string> loadedNames;
+    for (int i = 0; i < kMaxWaveKeys; ++i) {
+        std::string key = i == 0 ? "wave" : "wave" + std::to_string(i);
+        char file[MAX_PATH] = {};
+        GetPrivateProfileStringA("drivers", key.c_str(), "", file, sizeof file, "system.ini");
+        std::string name = file;
+        if (name.empty() || name.find_first_of("\\/:") != std::string::npos)
+            continue;
+        if (std::any_of(loadedNames.begin(), loadedNames.end(),
+                        [&](const std::string& loaded) { return EqualNoCase(loaded, name); }))
+            continue;
+        if (auto driver = LoadDriverFile(std::string(kSystemDirectory) + "\\" + name)) {
+            drivers.push_back(std::move(driver));
+            loadedNames.push_back(name);
+        }
+    }
+    return drivers;
+}
+
+} // namespace
+
+std::optional<std::string> DriverFileId(const std::filesystem::path& hostFile) {
+    std::ifstream in(hostFile, std::ios::binary);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return std::nullopt;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (!line.starts_with(kDriverFileTag))
+        return std::nullopt;
+    return line.substr(kDriverFileTag.size());
+}
+
+std::shared_ptr<DriverModule> LoadDriverFile(std::string_view dosPath) {
+    auto host = HostPath(dosPath);
+    std::error_code ec;
+    if (!host || !std::filesystem::is_regular_file(*host, ec)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    std::optional<std::string> id = DriverFileId(*host);
+    for (const auto& builtIn : kBuiltInDrivers) {
+        if (id && *id == builtIn.id) {
+            if (!HoldFileInUse(dosPath))
+                return nullptr;
+            return builtIn.create(MachineRoot());
+        }
+    }
+    SetLastError(ERROR_BAD_FORMAT);
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<DriverModule>> MachineWaveDrivers() {
+    std::lock_guard lock(driversMutex);
+    if (testDrivers)
+        return *testDrivers;
+    std::filesystem::path root = MachineRoot();
+    auto found = loadedByMachine.find(root);
+    if (found == loadedByMachine.end())
+        found = loadedByMachine.emplace(root, LoadMachineWaveDrivers()).first;
+    return found->second;
+}
+
+void SetWaveDriversForTesting(std::optional<std::vector<std::shared_ptr<DriverModule>>> drivers) {
+    std::lock_guard lock(driversMutex);
+    testDrivers = std::move(drivers);
+}
+
+} // namespace win

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "platform/desktop/damage.h"
+#include "platform/desktop/palette.h"
+#include "platform/desktop/symbol_font.h"
+#include "platform/desktop/text.h"
+#include "tests/desktop/pixels.h"
+
+using namespace desktop;
+using zorvtest::TestCanvas;
+
+namespace {
+
+struct EdgeCase {
+    Edge edge;
+    Rgb outerTopLeft, innerTopLeft, innerBottomRight, outerBottomRight;
+};
+
+class EdgeTest : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(EdgeTest, DrawsTheClassicColoursOfEachLine) {
+    const EdgeCase& c = GetParam();
+    TestCanvas canvas(20, 12);
+    canvas.painter().DrawEdge(Rect{2, 2, 16, 8}, c.edge);
+    EXPECT_EQ(canvas.At(2, 5), c.outerTopLeft);
+    EXPECT_EQ(canvas.At(8, 2), c.outerTopLeft);
+    EXPECT_EQ(canvas.At(3, 5), c.innerTopLeft);
+    EXPECT_EQ(canvas.At(16, 5), c.innerBottomRight);
+    EXPECT_EQ(canvas.At(8, 8), c.innerBottomRight);
+    EXPECT_EQ(canvas.At(17, 5), c.outerBottomRight);
+    EXPECT_EQ(canvas.At(8, 9), c.outerBottomRight);
+    EXPECT_EQ(canvas.At(8, 5), TestCanvas::kBackground); // the face is left alone
+    EXPECT_EQ(canvas.At(1, 1), TestCanvas::kBackground);
+}
+
+using namespace colors;
+INSTANTIATE_TEST_SUITE_P(
+    Edges, EdgeTest,
+    ::testing::Values(EdgeCase{Edge::Raised, kLight, kBtnHighlight, kBtnShadow, kDkShadow},
+                      EdgeCase{Edge::RaisedSoft, kBtnHighlight, kLight, kBtnShadow, kDkShadow},
+                      EdgeCase{Edge::Sunken, kBtnShadow, kDkShadow, kLight, kBtnHighlight},
+                      EdgeCase{Edge::SunkenSoft, kDkShadow, kBtnShadow, kLight, kBtnHighlight},
+                      EdgeCase{Edge::Etched, kBtnShadow, kBtnHighlight, kBtnShadow, kBtnHighlight}));
+
+TEST(Palette, ResolvesSystemAndPlainColourValues) {
+    struct Case {
+        std::int32_t value;
+        std::uint32_t rgb;
+    } cases[] = {
+        {SystemColorValue(SysColor::BtnFace), 0xC0C0C0},
+        {SystemColorValue(SysColor::BtnShadow), 0x808080},
+        {SystemColorValue(SysColor::BtnHighlight), 0xFFFFFF},
+        {SystemColorValue(SysColor::DkShadow3D), 0x000000},
+        {SystemColorValue(SysColor::Light3D), 0xDFDFDF},
+        {SystemColorValue(SysColor::ActiveCaption), 0x000080},
+        {0x000000FF, 0xFF0000},
+        {0x0080FF00, 0x00FF80},
+        {0x00102030, 0x302010},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResolveColor(c.value).value, c.rgb) << std::hex << c.value;
+}
+
+TEST(SymbolFont, MapsCodesToTheCharactersTheyShow) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"\xEB", "\u23A3"},     // a lone byte stands for its code
+        {"\xC3\xAB", "\u23A3"}, // the same code written as UTF-8
+        {"\xFB", "\u23A6"},           {"ab", "\u03B1\u03B2"}, {"0 9", "0 9"},
+        {"\xA5\xB1", "\u221E\u00B1"}, {"\u20AC", "\u20AC"}, // above the code range: kept
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SymbolTextToUtf8(c.text), c.shown) << c.text;
+}
+
+TEST(Damage, MergesTouchingRectanglesAndKeepsApartOnes) {
+    Damage d;
+    d.Add(Rect{0, 0, 10, 10});
+    d.Add(Rect{5, 5, 10, 10});
+    d.Add(Rect{100, 100, 4, 4});
+    d.Add(Rect{1, 1, 2, 2}); // inside the first: nothing new
+    d.Add(Rect{});
+    auto rects = d.Take();
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0], (Rect{0, 0, 15, 15}));
+    EXPECT_EQ(rects[1], (Rect{100, 100, 4, 4}));
+    EXPECT_TRUE(d.empty());
+}
+
+TEST(Damage, CollapsesManyRectanglesIntoTheirBounds) {
+    Damage d;
+    for (int i = 0; i < 40; ++i)
+        d.Add(Rect{i * 10, 0, 2, 2});
+    auto rects = d.Take();
+    ASSERT_LE(rects.size(), 16u);
+    Rect all;
+    for (const Rect& r : rects)
+        all = all.Union(r);
+    EXPECT_EQ(all, (Rect{0, 0, 392, 2}));
+}
+
+TEST(Text, AcceleratorMarksAreNotDrawnAndUnderlineTheirCharacter) {
+    Typeface font{"Arial", -11, false, false, false, false};
+    EXPECT_EQ(MeasureText(font, "&Monitoring", kAccelerators | kSingleLine).w, TextWidth(font, "Monitoring"));
+    EXPECT_EQ(MeasureText(font, "A&&B", kAccelerators | kSingleLine).w, TextWidth(font, "A&B"));
+
+    TestCanvas canvas(120, 20);
+    DrawText(canvas.painter(), font, colors::kText, Rect{0, 0, 120, 20}, "&M", kAccelerators);
+    int underline = Ascent(font) + 1;
+    EXPECT_EQ(canvas.At(2, underline), colors::kText);
+}
+
+TEST(Text, WrapsWordsToTheWidthAndBreaksLines) {
+    Typeface font = SystemFont();
+    int line = LineHeight(font);
+    EXPECT_EQ(MeasureText(font, "one\r\ntwo\nthree", 0).h, 3 * line);
+    int word = TextWidth(font, "word");
+    TextSize wrapped = MeasureText(font, "word word word", kWordWrap, word + 2);
+    EXPECT_EQ(wrapped.h, 3 * line);
+    EXPECT_EQ(wrapped.w, word);
+}
+
+TEST(Fonts, FontHeightsFollowThePlatformsMeaning) {
+    // Negative: the character height in pixels; bigger fonts give taller lines.
+    Typeface small{"Arial", -11, false, false, false, false};
+    Typeface big{"Arial", -24, true, true, false, false};
+    EXPECT_GE(LineHeight(small), 11);
+    EXPECT_LT(LineHeight(small), 16);
+    EXPECT_GE(LineHeight(big), 24);
+    // Positive: the cell height, ascent plus descent.
+    Typeface cell{"Arial", 16, false, false, false, false};
+    EXPECT_NEAR(LineHeight(cell), 16, 1);
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// The shared card state: its initial content, card control, a damaged file, and writers in several
+// processes at once.
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/win/winmm.h"
+#include "tests/virtualcard/card_machine.h"
+#include "virtualcard/card_control.h"
+#include "virtualcard/installation.h"
+#include "virtualcard/state_json.h"
+#include "virtualcard/state_store.h"
+
+using namespace virtualcard;
+
+namespace {
+
+constexpr Device kAll[] = {Device::AnalogIn, Device::DigitalIn, Device::AnalogOut, Device::DigitalOut};
+
+TEST(CardState, InitialStateHasDistinctNodesDemoSignalsAndWorkingCards) {
+    for (int cards = 0; cards <= kMaxCards; ++cards) {
+        zorvtest::CardMachine machine(cards);
+        CardsState state = machine.State();
+        EXPECT_EQ(state.cards, cards);
+        EXPECT_EQ(state.overall, 1);
+        std::set<std::uint32_t> nodes;
+        for (const CardState& card : state.card) {
+            nodes.insert(card.devnode);
+            EXPECT_EQ(card.state, 1);
+            for (Device d : kAll)
+                EXPECT_TRUE(card.signal[int(d)].demo);
+        }
+        EXPECT_EQ(nodes.size(), std::size_t(kMaxCards));
+    }
+    zorvtest::TempMachine machine;
+    EXPECT_FALSE(CreateInitialState(machine.root(), 5));
+    EXPECT_FALSE(CreateInitialState(machine.root(), -1));
+}
+
+TEST(CardState, AMissingFileIsAMachineWithoutCards) {
+    zorvtest::TempMachine machine;
+    EXPECT_EQ(StateStore(machine.root()).Current().cards, 0);
+}
+
+TEST(CardState, ADamagedFileIsSetBackToTheDefaultsAndTraced) {
+    for (const char* damage : {"{\"cards\": 2", "{}", "[1,2]", "{\"cards\":9,\"overall\":1}"}) {
+        SCOPED_TRACE(damage);
+        zorvtest::CardMachine machine(3);
+        machine.Set("1.rate", "0");
+        std::ofstream(StateFile(machine.root()), std::ios::trunc) << damage;
+        std::string reason;
+        StateStore store(machine.root(), [&](const std::string& why) { reason = why; });
+        EXPECT_EQ(store.Current(), DefaultState(1));
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(StateStore(machine.root()).Current(), DefaultState(1)) << "the file was written back";
+    }
+}
+
+TEST(CardState, TheDriverTracesTheReset) {
+    zorvtest::CardMachine machine(2);
+    std::ofstream(StateFile(machine.root()), std::ios::trunc) << "garbage";
+    EXPECT_EQ(win::waveOutGetNumDevs(), 2u) << "one card after the reset";
+    auto lines = machine.TraceLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["op"], "state");
+    EXPECT_EQ(lines[0]["event"], "reset");
+    EXPECT_TRUE(lines[0]["reason"].get<std::string>().starts_with("damaged"));
+}
+
+TEST(CardState, JsonRoundTripKeepsEverything) {
+    CardsState state = DefaultState(3);
+    ASSERT_EQ(ApplyCardSetting(state, "2.signal.digital_out", "7,9"), "");
+    ASSERT_EQ(ApplyCardSetting(state, "4.refuse_routing.analog_out", "1"), "");
+    state.card[2].config[171] = 0xEE;
+    std::string error;
+    auto back = StateFromJson(nlohmann::json::parse(StateToJson(state).dump()), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, state);
+}
+
+struct SettingCase {
+    const char* key;
+    const char* value;
+    std::function<bool(const CardsState&)> holds;
+};
+
+TEST(CardControl, SettingsChangeTheirField) {
+    const SettingCase cases[] = {
+        {"cards", "4", [](auto& s) { return s.cards == 4; }},
+        {"overall", "-27", [](auto& s) { return s.overall == -27; }},
+        {"reconfigurable", "0", [](auto& s) { return !s.reconfigurable; }},
+        {"3.state", "-30", [](auto& s) { return s.card[2].state == -30; }},
+        {"2.devnode", "0x4711", [](auto& s) { return s.card[1].devnode == 0x4711u; }},
+        {"1.signal.analog_in", "100,32767",
+         [](auto& s) {
+             return s.card[0].signal[0] == Signal{false, 100, 32767};
+         }},
+        {"1.signal.digital_out", "demo", [](auto& s) { return s.card[0].signal[3].demo; }},
+        {"4.rate", "96000", [](auto& s) { return s.card[3].rate == 96000u; }},
+        {"1.routing.digital_in", "0x00020103", [](auto& s) { return s.card[0].routing[1] == 0x00020103u; }},
+        {"1.routing.analog_out", "ff000001", [](auto& s) { return s.card[0].routing[2] == 0xFF000001u; }},
+        {"2.refuse_routing.digital_out", "1", [](auto& s) { return s.card[1].refuseRouting[3]; }},
+        {"1.volume.analog_out", "0x80004000", [](auto& s) { return s.card[0].volume[2] == 0x80004000u; }},
+        {"1.mute.analog_in", "4294901760", [](auto& s) { return s.card[0].mute[0] == 0xFFFF0000u; }},
+        {"1.format", "0", [](auto& s) { return s.card[0].format == 0u; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        CardsState state = DefaultState(1);
+        state.card[0].signal.fill(Signal{false, 0, 0});
+        CardsState before = state;
+        EXPECT_FALSE(c.holds(state));
+        EXPECT_EQ(ApplyCardSetting(state, c.key, c.value), "");
+        EXPECT_TRUE(c.holds(state));
+        EXPECT_NE(state, before);
+    }
+}
+
+TEST(CardControl, BadSettingsChangeNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"cards", "5"},
+        {"cards", "-1"},
+        {"reconfigurable", "2"},
+        {"5.state", "1"},
+        {"0.rate", "1"},
+        {"1.colour", "1"},
+        {"1.signal.analog_in", "1"},
+        {"1.signal.analog_in", "1,40000"},
+        {"1.signal.mixer", "demo"},
+        {"1.volume.digital_in", "1"},
+        {"1.mute.digital_out", "1"},
+        {"1.refuse_routing.analog_in", "1"},
+        {"1.routing.analog_in", "xyz"},
+        {"1.rate", "-5"},
+        {"bogus", "1"},
+        {"1.state", "1e3"},
+    };
+    for (const auto& [key, value] : cases) {
+        SCOPED_TRACE(std::string(key) + "=" + value);
+        CardsState state = DefaultState(2);
+        EXPECT_NE(ApplyCardSetting(state, key, value), "");
+        EXPECT_EQ(state, DefaultState(2));
+    }
+}
+
+TEST(CardState, WritersInSeveralProcessesLoseNoUpdate) {
+    zorvtest::CardMachine machine(1);
+    machine.Set("1.rate", "0");
+    constexpr int kProcesses = 4, kUpdates = 25;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            StateStore store(machine.root());
+            for (int i = 0; i < kUpdates; ++i)
+                store.Update([](CardsState& s) {
+                    ++s.card[0].rate;
+                    return true;
+                });
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(status, 0);
+    }
+    EXPECT_EQ(machine.State().card[0].rate, std::uint32_t(kProcesses * kUpdates));
+}
+
+} // namespace

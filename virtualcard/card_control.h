@@ -1,0 +1,20 @@
+// Card control: changing the cards' state by KEY=VALUE, as the hardware or another program would.
+//
+// Keys (N is the card, 1 to 4; DEVICE is analog_in, digital_in, analog_out or digital_out):
+// cards (0 to 4), overall, reconfigurable (0 or 1), N.state, N.devnode, N.signal.DEVICE ("L,R" with
+// 0 to 32767 each, or "demo"), N.rate (Hz, 0 = no lock), N.routing.DEVICE (hex, byte 0 lowest),
+// N.refuse_routing.DEVICE (0 or 1; output devices), N.volume.DEVICE and N.mute.DEVICE (packed pairs of
+// the analog devices), N.format. Numbers are decimal or 0x-prefixed hex; codes may be negative.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "virtualcard/state.h"
+
+namespace virtualcard {
+
+// Applies one setting; returns what is wrong with it (the state is then unchanged), or "".
+std::string ApplyCardSetting(CardsState& state, std::string_view key, std::string_view value);
+
+} // namespace virtualcard

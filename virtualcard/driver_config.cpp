@@ -1,0 +1,115 @@
+#include "virtualcard/driver_config.h"
+
+#include <array>
+#include <atomic>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <sstream>
+
+#include "virtualcard/hex.h"
+
+namespace virtualcard {
+
+namespace {
+
+constexpr std::uint32_t kStatesBytes = 20;
+constexpr std::uint32_t kWordBytes = 4;
+constexpr std::uint32_t kConfigBlockBytes = kMaxCards * kConfigRecordBytes;
+constexpr std::uint32_t kGsifTimingBytes = 48;
+constexpr std::uint32_t kDone = 1;
+
+struct Command {
+    std::string_view word;
+    std::uint32_t size;
+    bool (*run)(StateStore& store, std::uint8_t* data);
+};
+
+bool GetStates(StateStore& store, std::uint8_t* data) {
+    const CardsState& state = store.Current();
+    PutWord(data, std::uint32_t(state.overall));
+    for (int c = 0; c < kMaxCards; ++c)
+        PutWord(data + 4 * (c + 1), c < state.cards ? std::uint32_t(state.card[c].state) : 0);
+    return true;
+}
+
+bool Reconfigurable(StateStore& store, std::uint8_t* data) {
+    PutWord(data, store.Current().reconfigurable ? 1 : 0);
+    return true;
+}
+
+bool GetConfig(StateStore& store, std::uint8_t* data) {
+    const CardsState& state = store.Current();
+    for (int c = 0; c < kMaxCards; ++c)
+        std::memcpy(data + c * kConfigRecordBytes, state.card[c].config.data(), kConfigRecordBytes);
+    return true;
+}
+
+bool SetConfig(StateStore& store, std::uint8_t* data) {
+    return store.Update([&](CardsState& state) {
+        for (int c = 0; c < kMaxCards; ++c)
+            std::memcpy(state.card[c].config.data(), data + c * kConfigRecordBytes, kConfigRecordBytes);
+        return true;
+    });
+}
+
+// The timing takes effect at once on the card; nothing of it is kept.
+bool SetConfigOnTheFly(StateStore&, std::uint8_t*) {
+    return true;
+}
+
+constexpr std::array<Command, 5> kCommands{{
+    {"getstates", kStatesBytes, &GetStates},
+    {"reconfigurable", kWordBytes, &Reconfigurable},
+    {"getconfig", kConfigBlockBytes, &GetConfig},
+    {"setconfig", kConfigBlockBytes, &SetConfig},
+    {"setconfig_onthefly", kGsifTimingBytes, &SetConfigOnTheFly},
+}};
+
+// "$0047000A" with its prefix character; at most 8 hex digits.
+std::optional<std::uint32_t> ParseAddress(std::string_view text, char prefix) {
+    if (text.size() < 2 || text.size() > 9 || text[0] != prefix)
+        return std::nullopt;
+    std::uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data() + 1, text.data() + text.size(), value, 16);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+void RunDriverConfig(Hardware& hardware, std::string_view parameters) {
+    std::istringstream words{std::string(parameters)};
+    std::string word, dataText, flagText, extra;
+    words >> word >> dataText >> flagText;
+    bool wellFormed = !(words >> extra);
+    auto data = ParseAddress(dataText, '$');
+    auto flag = ParseAddress(flagText, '#');
+
+    TraceLine line;
+    line.Str("op", "config").Str("command", word);
+    if (data)
+        line.Hex("data", *data);
+    if (flag)
+        line.Hex("flag", *flag);
+
+    const Command* command = nullptr;
+    for (const auto& c : kCommands)
+        if (c.word == word)
+            command = &c;
+    std::uint8_t* dataBytes = command && data ? BlockBytes(*data, command->size) : nullptr;
+    std::uint8_t* flagBytes = flag ? BlockBytes(*flag, kWordBytes) : nullptr;
+    bool done = wellFormed && dataBytes && flagBytes && command->run(hardware.store, dataBytes);
+    if (done) {
+        // The caller reads the data block once it sees the flag.
+        std::atomic_thread_fence(std::memory_order_release);
+        PutWord(flagBytes, kDone);
+    }
+    line.Int("result", done ? 1 : 0);
+    if (dataBytes)
+        line.Str("block", HexBytes(dataBytes, command->size));
+    hardware.trace.Append(line);
+}
+
+} // namespace virtualcard

@@ -1,0 +1,17 @@
+// Bytes as upper-case hex text, as the state file and the trace write them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace virtualcard {
+
+std::string HexBytes(const std::uint8_t* bytes, std::size_t size);
+// Nothing when the text is not an even number of hex digits.
+std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text);
+
+} // namespace virtualcard

@@ -1,0 +1,43 @@
+// run/zorv7.card: a page that every process of the machine maps, for what the virtual card's users must
+// agree on without a system call: the trace's sequence number (under a process-shared mutex, which
+// the trace also holds while it writes a line) and the state's generation, which every writer of the
+// state file raises.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <pthread.h>
+
+namespace virtualcard {
+
+class SharedPage {
+public:
+    // The page of a machine; nullptr when its run/ folder cannot be used.
+    static std::shared_ptr<SharedPage> Open(const std::filesystem::path& machineRoot);
+    ~SharedPage();
+    SharedPage(const SharedPage&) = delete;
+    SharedPage& operator=(const SharedPage&) = delete;
+
+    // The mutex of the trace; false when it is unusable.
+    bool Lock();
+    void Unlock();
+    std::uint64_t& TraceSeq(); // only while locked
+
+    std::uint64_t StateGeneration() const;
+    void RaiseStateGeneration();
+
+private:
+    struct Layout {
+        std::uint64_t magic;
+        pthread_mutex_t mutex;
+        std::uint64_t traceSeq;
+        std::uint64_t stateGeneration; // through std::atomic_ref
+    };
+    explicit SharedPage(Layout* layout) : layout_(layout) {}
+
+    Layout* layout_;
+};
+
+} // namespace virtualcard

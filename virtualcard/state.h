@@ -1,0 +1,50 @@
+// The state of a machine's virtual cards, shared by all its processes: what the hardware reports and
+// keeps (card control changes it as the hardware or another program would).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "virtualcard/devices.h"
+
+namespace virtualcard {
+
+inline constexpr std::size_t kConfigRecordBytes = 172;
+inline constexpr std::uint16_t kMaxPeak = 32767;
+
+// What a device's peak measurement reports while it runs.
+struct Signal {
+    bool demo = true; // a moving test signal; otherwise the fixed pair
+    std::uint16_t left = 0;
+    std::uint16_t right = 0;
+    friend bool operator==(const Signal&, const Signal&) = default;
+};
+
+// Per device; fields that a device kind does not have stay at their defaults.
+struct CardState {
+    std::int32_t state = 1; // as "getstates" reports it
+    std::uint32_t devnode = 0;
+    std::uint32_t rate = 44100; // digital input's locked rate, 0 = no lock
+    std::uint32_t format = 1;   // digital output: 1 audio, 0 non-audio
+    std::array<Signal, kDeviceCount> signal{};
+    std::array<std::uint32_t, kDeviceCount> routing{};
+    std::array<bool, kDeviceCount> refuseRouting{};   // outputs: refuse a new playback source
+    std::array<std::uint32_t, kDeviceCount> volume{}; // analog devices: packed pair
+    std::array<std::uint32_t, kDeviceCount> mute{};   // analog devices: packed pair
+    std::array<std::uint8_t, kConfigRecordBytes> config{};
+    friend bool operator==(const CardState&, const CardState&) = default;
+};
+
+struct CardsState {
+    int cards = 0; // cards present: the first ones of card[]
+    std::int32_t overall = 1;
+    bool reconfigurable = true;
+    std::array<CardState, kMaxCards> card{};
+    friend bool operator==(const CardsState&, const CardsState&) = default;
+};
+
+// A machine with cards present, each with its own device node, every state 1 and a demo signal on
+// every device.
+CardsState DefaultState(int cards);
+
+} // namespace virtualcard

@@ -1,0 +1,135 @@
+#include "virtualcard/state_json.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "virtualcard/hex.h"
+
+namespace virtualcard {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Per-device fields name the devices that have them.
+constexpr Device kAllDevices[] = {Device::AnalogIn, Device::DigitalIn, Device::AnalogOut, Device::DigitalOut};
+constexpr Device kAnalogDevices[] = {Device::AnalogIn, Device::AnalogOut};
+constexpr Device kOutputDevices[] = {Device::AnalogOut, Device::DigitalOut};
+
+template <class Devices, class Get> Json PerDevice(const Devices& devices, Get get) {
+    Json json = Json::object();
+    for (Device d : devices)
+        json[std::string(Info(d).key)] = get(d);
+    return json;
+}
+
+Json SignalToJson(const Signal& signal) {
+    return signal.demo ? Json("demo") : Json::array({signal.left, signal.right});
+}
+
+Json CardToJson(const CardState& card, std::optional<bool> present) {
+    Json json = Json::object();
+    if (present)
+        json["present"] = *present;
+    json["state"] = card.state;
+    json["devnode"] = card.devnode;
+    json["rate"] = card.rate;
+    json["format"] = card.format;
+    json["signal"] = PerDevice(kAllDevices, [&](Device d) { return SignalToJson(card.signal[int(d)]); });
+    json["routing"] = PerDevice(kAllDevices, [&](Device d) { return card.routing[int(d)]; });
+    json["refuse_routing"] =
+        PerDevice(kOutputDevices, [&](Device d) { return int(card.refuseRouting[int(d)]); });
+    json["volume"] = PerDevice(kAnalogDevices, [&](Device d) { return card.volume[int(d)]; });
+    json["mute"] = PerDevice(kAnalogDevices, [&](Device d) { return card.mute[int(d)]; });
+    json["config"] = HexBytes(card.config.data(), card.config.size());
+    return json;
+}
+
+[[noreturn]] void Damaged(const std::string& what) {
+    throw std::runtime_error(what);
+}
+
+constexpr std::int64_t kLongMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kLongMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kWordMax = std::numeric_limits<std::uint32_t>::max();
+
+template <class T>
+T Number(const nlohmann::json& value, std::string_view what, std::int64_t min, std::int64_t max) {
+    if (!value.is_number_integer())
+        Damaged(std::string(what) + " is not a whole number");
+    auto n = value.get<std::int64_t>();
+    if (n < min || n > max)
+        Damaged(std::string(what) + " is out of range");
+    return T(n);
+}
+
+const nlohmann::json& Field(const nlohmann::json& group, Device d) {
+    return group.at(std::string(Info(d).key));
+}
+
+Signal SignalFromJson(const nlohmann::json& json) {
+    if (json == "demo")
+        return Signal{};
+    if (!json.is_array() || json.size() != 2)
+        Damaged("a signal is neither \"demo\" nor a pair");
+    return Signal{false, Number<std::uint16_t>(json[0], "a signal", 0, kMaxPeak),
+                  Number<std::uint16_t>(json[1], "a signal", 0, kMaxPeak)};
+}
+
+CardState CardFromJson(const nlohmann::json& json) {
+    CardState card;
+    card.state = Number<std::int32_t>(json.at("state"), "state", kLongMin, kLongMax);
+    card.devnode = Number<std::uint32_t>(json.at("devnode"), "devnode", 0, kWordMax);
+    card.rate = Number<std::uint32_t>(json.at("rate"), "rate", 0, kWordMax);
+    card.format = Number<std::uint32_t>(json.at("format"), "format", 0, kWordMax);
+    for (Device d : kAllDevices) {
+        card.signal[int(d)] = SignalFromJson(Field(json.at("signal"), d));
+        card.routing[int(d)] = Number<std::uint32_t>(Field(json.at("routing"), d), "routing", 0, kWordMax);
+    }
+    for (Device d : kOutputDevices)
+        card.refuseRouting[int(d)] = Number<int>(Field(json.at("refuse_routing"), d), "refuse_routing", 0, 1);
+    for (Device d : kAnalogDevices) {
+        card.volume[int(d)] = Number<std::uint32_t>(Field(json.at("volume"), d), "volume", 0, kWordMax);
+        card.mute[int(d)] = Number<std::uint32_t>(Field(json.at("mute"), d), "mute", 0, kWordMax);
+    }
+    auto config = ParseHexBytes(json.at("config").get<std::string>());
+    if (!config || config->size() != kConfigRecordBytes)
+        Damaged("a config record is not 172 bytes of hex");
+    std::copy(config->begin(), config->end(), card.config.begin());
+    return card;
+}
+
+} // namespace
+
+nlohmann::ordered_json StateToJson(const CardsState& state, bool withPresent) {
+    Json json = Json::object();
+    json["cards"] = state.cards;
+    json["overall"] = state.overall;
+    json["reconfigurable"] = int(state.reconfigurable);
+    json["card"] = Json::array();
+    for (int c = 0; c < kMaxCards; ++c)
+        json["card"].push_back(
+            CardToJson(state.card[c], withPresent ? std::optional(c < state.cards) : std::nullopt));
+    return json;
+}
+
+std::optional<CardsState> StateFromJson(const nlohmann::json& json, std::string& error) {
+    try {
+        CardsState state;
+        state.cards = Number<int>(json.at("cards"), "cards", 0, kMaxCards);
+        state.overall = Number<std::int32_t>(json.at("overall"), "overall", kLongMin, kLongMax);
+        state.reconfigurable = Number<int>(json.at("reconfigurable"), "reconfigurable", 0, 1);
+        const auto& cards = json.at("card");
+        if (!cards.is_array() || cards.size() != kMaxCards)
+            Damaged("card is not a list of four cards");
+        for (int c = 0; c < kMaxCards; ++c)
+            state.card[c] = CardFromJson(cards[c]);
+        return state;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+} // namespace virtualcard

@@ -1,0 +1,70 @@
+// hardware/zorv7.state: the cards' state, shared by every process of a machine.
+//
+// Readers take the file as it is (it is only ever replaced whole) and read it again when it changed:
+// at once after a writer of this library (it raises the generation on the machine's shared page), and
+// within kRecheckInterval after any other change of the file.
+// Writers hold hardware/zorv7.state.lock, read the file afresh, write a temporary file and rename it
+// over the state, so a writer killed at any point leaves the old or the new state. A missing file
+// means a machine without cards; a damaged one is set back to the default state.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+
+#include "virtualcard/shared_page.h"
+#include "virtualcard/state.h"
+
+namespace virtualcard {
+
+class StateStore {
+public:
+    static constexpr std::chrono::milliseconds kRecheckInterval{100};
+
+    // onReset is told why when a damaged file was set back to the defaults.
+    StateStore(const std::filesystem::path& machineRoot,
+               std::function<void(const std::string&)> onReset = {});
+
+    // The current state; the reference stays valid until the next call on this store.
+    const CardsState& Current();
+
+    // Changes the state under the lock and stores it (only when it changed). False, with nothing
+    // stored, when change returns false or the file cannot be written.
+    bool Update(const std::function<bool(CardsState&)>& change);
+
+    // Replaces the state whatever the file holds.
+    bool Write(const CardsState& state);
+
+private:
+    struct Stamp {
+        ino_t inode;
+        std::int64_t modified; // ns
+        std::int64_t changed;  // ns
+        off_t size;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static std::optional<Stamp> StampOf(const std::filesystem::path& file);
+    // The file's state; a damaged one is replaced by the defaults (reported), a missing one is read as
+    // a machine without cards.
+    CardsState ReadFile();
+    bool Store(const CardsState& state);
+
+    std::filesystem::path file_;
+    std::filesystem::path lockFile_;
+    std::function<void(const std::string&)> onReset_;
+    std::shared_ptr<SharedPage> page_;
+    std::uint64_t generation_ = 0;
+    std::chrono::steady_clock::time_point checked_;
+    std::optional<Stamp> stamp_;
+    bool loaded_ = false;
+    CardsState current_;
+};
+
+// The state file of a machine.
+std::filesystem::path StateFile(const std::filesystem::path& machineRoot);
+
+} // namespace virtualcard

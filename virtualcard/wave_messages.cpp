@@ -1,0 +1,121 @@
+// The private messages on a control handle: answered for the handle's device from the machine's state.
+#include <stdexcept>
+
+#include "platform/win/clock.h"
+#include "virtualcard/hex.h"
+#include "virtualcard/signal.h"
+#include "virtualcard/wave_driver_impl.h"
+
+namespace virtualcard {
+
+namespace {
+
+using namespace win;
+
+constexpr DWORD kUseCountByte = 0xFF000000;
+constexpr DWORD_PTR kWordMask = 0xFFFFFFFF;
+
+template <class Card> auto& FieldOf(Card& card, Device device, Field field) {
+    switch (field) {
+    case Field::Volume:
+        return card.volume[int(device)];
+    case Field::Mute:
+        return card.mute[int(device)];
+    case Field::Routing:
+        return card.routing[int(device)];
+    case Field::Format:
+        return card.format;
+    case Field::DevNode:
+        return card.devnode;
+    case Field::Rate:
+        return card.rate;
+    case Field::None:
+        break;
+    }
+    throw std::logic_error("a message without a field has no word");
+}
+
+} // namespace
+
+bool WaveDriver::DeviceMetering(const Instance& instance) const {
+    for (const auto& [id, other] : instances_)
+        if (other.metering && other.input == instance.input && other.card == instance.card &&
+            other.analog == instance.analog)
+            return true;
+    return false;
+}
+
+DWORD WaveDriver::PrivateMessage(Instance& instance, UINT msg, DWORD_PTR p1, DWORD_PTR p2) {
+    const CatalogueEntry* entry = FindMessage(instance.input, msg);
+    DWORD result = MMSYSERR_NOTSUPPORTED;
+    std::string block;
+    if (entry && (entry->devices & DeviceBit(instance.device())))
+        result = Answer(*entry, instance, p1, block);
+    TraceLine line;
+    line.Str("op", "msg").Str("dir", instance.input ? "in" : "out").Int("handle", instance.handle);
+    AddDeviceFields(line, instance.card, instance.analog).Hex("msg", msg, 4);
+    if (entry)
+        line.Str("name", entry->name);
+    line.Hex("p1", DWORD(p1)).Hex("p2", DWORD(p2)).Int("result", result);
+    if (!block.empty())
+        line.Str("block", block);
+    hardware_.trace.Append(line);
+    return result;
+}
+
+DWORD WaveDriver::Answer(const CatalogueEntry& entry, Instance& instance, DWORD_PTR p1, std::string& block) {
+    const CardsState& state = hardware_.store.Current();
+    if (instance.card >= state.cards)
+        return MMSYSERR_NODRIVER; // the card is gone
+    const CardState& card = state.card[instance.card];
+    Device device = instance.device();
+    std::uint8_t* bytes = nullptr;
+    if (DWORD size = BlockSize(entry.op)) {
+        bytes = BlockBytes(p1, size);
+        if (!bytes)
+            return MMSYSERR_INVALPARAM;
+    } else if (p1 > kWordMask) {
+        return MMSYSERR_INVALPARAM;
+    }
+    auto change = [&](auto apply) {
+        return hardware_.store.Update([&](CardsState& s) {
+            apply(s.card[instance.card]);
+            return true;
+        });
+    };
+    switch (entry.op) {
+    case Op::GetWord:
+        PutWord(bytes, FieldOf(card, device, entry.field));
+        break;
+    case Op::GetPeak: {
+        auto [left, right] = DeviceMetering(instance)
+                                 ? PeakPair(card.signal[int(device)], instance.card, device, clock::Now())
+                                 : std::pair<std::uint16_t, std::uint16_t>{0, 0};
+        PutWord(bytes, left);
+        PutWord(bytes + 4, right);
+        break;
+    }
+    case Op::SetWord:
+        if (!change([&](CardState& c) { FieldOf(c, device, entry.field) = DWORD(p1); }))
+            return MMSYSERR_ERROR;
+        break;
+    case Op::SetPlaybackRouting:
+        if (card.refuseRouting[int(device)])
+            return MMSYSERR_ALLOCATED;
+        if (!change([&](CardState& c) {
+                DWORD& routing = c.routing[int(device)];
+                routing = (routing & kUseCountByte) | (DWORD(p1) & ~kUseCountByte);
+            }))
+            return MMSYSERR_ERROR;
+        break;
+    case Op::StartMeter:
+    case Op::StopMeter:
+        instance.metering = entry.op == Op::StartMeter;
+        break;
+    }
+    if (bytes)
+        block = HexBytes(bytes, BlockSize(entry.op));
+    return MMSYSERR_NOERROR;
+}
+
+} // namespace virtualcard
