@@ -39,7 +39,12 @@ protected:
         return false;
     }
 
-    Point OnX(Point screenPoint) { return Point{origin.x + screenPoint.x, origin.y + screenPoint.y}; }
+    // Where a point of the screen shows on the X display now (the window may still be placed).
+    Point OnX(Point screenPoint) {
+        if (auto found = x.FindWindow("zorv795"))
+            origin = *found;
+        return Point{origin.x + screenPoint.x, origin.y + screenPoint.y};
+    }
 
     zorvtest::XDisplay x;
     zorvtest::ShowcaseForm showcase;
@@ -49,12 +54,7 @@ protected:
 
 TEST_F(WindowPresenterTest, TheXDisplayShowsTheScreenAndTakesAPersonsInput) {
     ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
-    ASSERT_TRUE(ServeUntil([&] {
-        auto found = x.FindWindow("zorv795");
-        if (found)
-            origin = *found;
-        return found.has_value();
-    }));
+    ASSERT_TRUE(ServeUntil([&] { return x.FindWindow("zorv795").has_value(); }));
     FrameLayout layout = LayoutFrame(ViewOfWindow(window.hwnd()));
     Point caption{layout.caption.x + 60, layout.caption.y + 3};
     EXPECT_TRUE(ServeUntil([&] { return x.RootPixel(OnX(caption)) == colors::kActiveCaption; }));
