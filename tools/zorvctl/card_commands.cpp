@@ -14,17 +14,8 @@ namespace zorvctl {
 
 namespace {
 
-bool HaveMachine(const char* verb) {
-    std::filesystem::path root = win::MachineRoot();
-    if (win::MachineExists(root))
-        return true;
-    std::cerr << "zorvctl card " << verb << ": no machine at " << root.string()
-              << " (create one with: zorvctl machine create)\n";
-    return false;
-}
-
 int Show() {
-    if (!HaveMachine("show"))
+    if (!HaveMachine("card show"))
         return 1;
     virtualcard::StateStore store(win::MachineRoot());
     std::cout << virtualcard::StateToJson(store.Current(), true).dump(2) << "\n";
@@ -32,7 +23,7 @@ int Show() {
 }
 
 int Set(const std::vector<std::string>& settings) {
-    if (!HaveMachine("set"))
+    if (!HaveMachine("card set"))
         return 1;
     std::string error;
     virtualcard::StateStore store(win::MachineRoot());
@@ -63,7 +54,7 @@ int Set(const std::vector<std::string>& settings) {
 // Sends the device-removal query for the card's device node to every program listening on the
 // machine, as unplugging the card would; prints each program's answer.
 int Remove(int card) {
-    if (!HaveMachine("remove"))
+    if (!HaveMachine("card remove"))
         return 1;
     virtualcard::StateStore store(win::MachineRoot());
     const virtualcard::CardsState& state = store.Current();

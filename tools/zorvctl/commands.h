@@ -7,6 +7,9 @@ namespace zorvctl {
 
 void AddMachineCommands(CLI::App& app);
 
+// True when this machine exists; otherwise says so for the verb ("card show") and how to make one.
+bool HaveMachine(const char* verb);
+
 // A verb's action sets the process exit code here (0 = success).
 int& ExitCode();
 

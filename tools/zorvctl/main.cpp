@@ -1,9 +1,21 @@
 // zorvctl: create a machine, drive a running program, control the virtual card, read the driver trace.
 #include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "platform/win/machine.h"
 
 #include "tools/zorvctl/commands.h"
 
 namespace zorvctl {
+
+bool HaveMachine(const char* verb) {
+    std::filesystem::path root = win::MachineRoot();
+    if (win::MachineExists(root))
+        return true;
+    std::cerr << "zorvctl " << verb << ": no machine at " << root.string()
+              << " (create one with: zorvctl machine create)\n";
+    return false;
+}
 
 int& ExitCode() {
     static int code = 0;

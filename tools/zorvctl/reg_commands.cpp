@@ -12,17 +12,8 @@ namespace zorvctl {
 
 namespace {
 
-bool HaveMachine(const char* verb) {
-    std::filesystem::path root = win::MachineRoot();
-    if (win::MachineExists(root))
-        return true;
-    std::cerr << "zorvctl reg " << verb << ": no machine at " << root.string()
-              << " (create one with: zorvctl machine create)\n";
-    return false;
-}
-
 int Export(const std::string& key, const std::string& file) {
-    if (!HaveMachine("export"))
+    if (!HaveMachine("reg export"))
         return 1;
     std::string text, error;
     if (!win::ExportRegistryKey(key, text, error)) {
@@ -38,7 +29,7 @@ int Export(const std::string& key, const std::string& file) {
 }
 
 int Import(const std::string& file) {
-    if (!HaveMachine("import"))
+    if (!HaveMachine("reg import"))
         return 1;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
