@@ -101,15 +101,17 @@ void RunDriverConfig(Hardware& hardware, std::string_view parameters) {
     std::uint8_t* dataBytes = command && data ? BlockBytes(*data, command->size) : nullptr;
     std::uint8_t* flagBytes = flag ? BlockBytes(*flag, kWordBytes) : nullptr;
     bool done = wellFormed && dataBytes && flagBytes && command->run(hardware.store, dataBytes);
+    line.Int("result", done ? 1 : 0);
+    if (dataBytes)
+        line.Str("block", HexBytes(dataBytes, command->size));
+    // Traced before the flag goes up: from then on the block is the caller's again, to change or free,
+    // and the caller's next call must come after this one in the trace.
+    hardware.trace.Append(line);
     if (done) {
         // The caller reads the data block once it sees the flag.
         std::atomic_thread_fence(std::memory_order_release);
         PutWord(flagBytes, kDone);
     }
-    line.Int("result", done ? 1 : 0);
-    if (dataBytes)
-        line.Str("block", HexBytes(dataBytes, command->size));
-    hardware.trace.Append(line);
 }
 
 } // namespace virtualcard

@@ -2,6 +2,7 @@
 #include "platform/desktop/automation_requests.h"
 #include "platform/desktop/request_args.h"
 #include "platform/desktop/screen.h"
+#include "platform/win/device_change.h"
 #include "platform/win/messages.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/tray.h"
@@ -9,17 +10,6 @@
 namespace desktop {
 
 namespace {
-
-// The device-change broadcast's record for a device node (16 bytes).
-struct DeviceNodeBroadcast {
-    win::DWORD dbcd_size;
-    win::DWORD dbcd_devicetype;
-    win::DWORD dbcd_reserved;
-    win::DWORD dbcd_devnode;
-};
-static_assert(sizeof(DeviceNodeBroadcast) == 16);
-constexpr win::WPARAM kDeviceQueryRemove = 0x8001;
-constexpr win::DWORD kDeviceTypeDevNode = 1;
 
 constexpr std::pair<const char*, int> kButtonNames[] = {
     {"ok", win::IDOK},         {"cancel", win::IDCANCEL}, {"abort", win::IDABORT}, {"retry", win::IDRETRY},
@@ -102,8 +92,9 @@ GuiAnswer Broadcast(Screen&, const nlohmann::json& request) {
     std::vector<std::pair<win::HWND, win::LRESULT>> answers;
     if (message == "queryremove") {
         long long devnode = IntArg(request, "devnode");
-        DeviceNodeBroadcast record{sizeof(DeviceNodeBroadcast), kDeviceTypeDevNode, 0, win::DWORD(devnode)};
-        answers = win::BroadcastToTopLevelWindows(win::WM_DEVICECHANGE, kDeviceQueryRemove,
+        win::DEV_BROADCAST_DEVNODE record{sizeof(win::DEV_BROADCAST_DEVNODE), win::DBT_DEVTYP_DEVNODE, 0,
+                                          win::DWORD(devnode)};
+        answers = win::BroadcastToTopLevelWindows(win::WM_DEVICECHANGE, win::DBT_DEVICEQUERYREMOVE,
                                                   reinterpret_cast<win::LPARAM>(&record));
     } else if (message == "queryendsession") {
         answers = win::BroadcastToTopLevelWindows(win::WM_QUERYENDSESSION, 0, 0);

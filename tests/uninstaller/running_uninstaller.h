@@ -2,14 +2,12 @@
 // person at the screen would: wait for a box, read what the progress window shows, answer.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/desktop/automation_client.h"
-#include "tests/uninstaller/child_process.h"
+#include "tests/support/running_program.h"
 
 namespace uninstalltest {
 
@@ -22,23 +20,19 @@ struct Progress {
 
 class RunningUninstaller {
 public:
-    RunningUninstaller();
+    RunningUninstaller() : program_("zorv7ui") {}
 
     // The open box, once one is ({} when the program ends first): caption, text, flags, buttons.
-    nlohmann::json WaitForBox();
+    nlohmann::json WaitForBox() { return program_.WaitForBox(); }
     // Answers the open box and waits until it has gone.
-    void Answer(const std::string& button);
+    void Answer(const std::string& button) { program_.Answer(button); }
     // The progress window as the windows request lists it, or nothing while there is none.
     std::optional<Progress> ProgressWindow();
     // The program's exit code, once it has ended.
-    int WaitForExit() { return child_.Wait(); }
+    int WaitForExit() { return program_.WaitForExit(); }
 
 private:
-    nlohmann::json Ask(const nlohmann::json& request);
-    nlohmann::json OpenBoxes();
-
-    ChildProcess child_;
-    std::unique_ptr<desktop::AutomationClient> client_;
+    zorvtest::RunningProgram program_;
 };
 
 // Makes the machine of the test (ZORV_PREFIX) with the built zorvctl; bare without the driver.

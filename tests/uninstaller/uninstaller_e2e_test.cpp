@@ -5,7 +5,7 @@
 #include "platform/win/exit_windows.h"
 #include "platform/win/msgbox.h"
 #include "tests/support/temp_machine.h"
-#include "tests/uninstaller/child_process.h"
+#include "tests/support/child_process.h"
 #include "tests/uninstaller/machine_edit.h"
 #include "tests/uninstaller/machine_snapshot.h"
 #include "tests/uninstaller/removal_oracle.h"
@@ -98,7 +98,7 @@ TEST_F(Uninstaller, NoAtTheWarningChangesNothing) {
 
 TEST_F(Uninstaller, ADriverInUseStopsTheProgramBeforeTheProgressWindow) {
     CreateMachine();
-    ChildProcess holder({DRIVER_HOLDER_PROGRAM, "C:\\WINDOWS\\SYSTEM\\Zorv7.DRV"});
+    zorvtest::ChildProcess holder({DRIVER_HOLDER_PROGRAM, "C:\\WINDOWS\\SYSTEM\\Zorv7.DRV"});
     ASSERT_EQ(holder.ReadLine(), "held");
     Snapshot();
 

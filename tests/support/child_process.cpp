@@ -1,4 +1,4 @@
-#include "tests/uninstaller/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <csignal>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 
 extern char** environ;
 
-namespace uninstalltest {
+namespace zorvtest {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv,
                            const std::vector<std::string>& environment) {
@@ -85,4 +85,4 @@ int RunToEnd(const std::vector<std::string>& argv) {
     return child.Wait();
 }
 
-} // namespace uninstalltest
+} // namespace zorvtest

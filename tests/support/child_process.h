@@ -6,7 +6,7 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace uninstalltest {
+namespace zorvtest {
 
 class ChildProcess {
 public:
@@ -33,4 +33,4 @@ private:
 // Runs a program to its end; its exit code.
 int RunToEnd(const std::vector<std::string>& argv);
 
-} // namespace uninstalltest
+} // namespace zorvtest

@@ -1,0 +1,77 @@
+#include "shell/tbmainf.h"
+
+#include "driver/config_call.h"
+#include "driver/config_records.h"
+#include "driver/discovery.h"
+#include "formutil/form_refs.h"
+#include "platform/vcl/class_publisher.h"
+#include "platform/win/device_change.h"
+#include "platform/win/messages.h"
+#include "shell/mixctrl.h"
+#include "shell/startup.h"
+
+namespace shell {
+
+bool TerminateApp = false;
+TfrmMain* frmMain = nullptr;
+
+VCL_PUBLISH(TfrmMain) {}
+
+TfrmMain::TfrmMain(vcl::TComponent* owner) : TForm(owner) {
+    PublishHandler("FormCreate", &TfrmMain::FormCreate);
+    PublishHandler("FormClose", &TfrmMain::FormClose);
+    RegisterMessageHandler(win::WM_QUERYENDSESSION, &TfrmMain::WMQueryEndSession);
+    RegisterMessageHandler(win::WM_ENDSESSION, &TfrmMain::WMEndSession);
+    RegisterMessageHandler(win::WM_DEVICECHANGE, &TfrmMain::WMDeviceChange);
+    LoadForm();
+}
+
+void TfrmMain::FormCreate(vcl::TObject*) {}
+
+void TfrmMain::ExitClick(vcl::TObject*) {
+    if (MixControlWnd)
+        MixControlWnd->Close();
+    TerminateApp = true;
+}
+
+void TfrmMain::FormClose(vcl::TObject* sender, vcl::TCloseAction&) {
+    ExitClick(sender);
+}
+
+void TfrmMain::WMQueryEndSession(vcl::TMessage& message) {
+    message.Result = 1;
+}
+
+void TfrmMain::WMEndSession(vcl::TMessage& message) {
+    if (message.WParam)
+        ExitClick(this);
+    message.Result = 0;
+}
+
+void TfrmMain::WMDeviceChange(vcl::TMessage& message) {
+    message.Result = 1; // a removal is never refused
+    if (message.WParam != win::DBT_DEVICEQUERYREMOVE || !message.LParam)
+        return;
+    const auto* header = reinterpret_cast<const win::DEV_BROADCAST_HDR*>(message.LParam);
+    if (header->dbch_devicetype != win::DBT_DEVTYP_DEVNODE)
+        return;
+    auto node =
+        std::int32_t(reinterpret_cast<const win::DEV_BROADCAST_DEVNODE*>(message.LParam)->dbcd_devnode);
+    for (int card = 0; card < driver::CardCount; ++card)
+        if (driver::CardDevNodes[card] == node) {
+            PrepareCardRemoval();
+            return;
+        }
+}
+
+void TfrmMain::PrepareCardRemoval() {
+    driver::DriverConfigBlock block{};
+    if (driver::CallDriverConfig(DriverLinkEnabled, driver::kGetConfig, &block, sizeof(block))) {
+        block.Cards[0].RemovalFlag = -1;
+        driver::CallDriverConfig(DriverLinkEnabled, driver::kSetConfig, &block, sizeof(block));
+    }
+    formutil::CloseAndFreeForm(MixControlWnd);
+    TerminateApp = true;
+}
+
+} // namespace shell
