@@ -24,6 +24,18 @@ void PostSysCommand(win::HWND hwnd, win::UINT command) {
     win::PostMessageA(hwnd, win::WM_SYSCOMMAND, command, 0);
 }
 
+// The edges opposite the dragged ones stay put, also when the window's limits stop the size short,
+// so the size is settled before the window is placed.
+void Resize(win::HWND hwnd, const Rect& start, SizingEdges edges, int dx, int dy) {
+    int w = start.w + (edges.left ? -dx : edges.right ? dx : 0);
+    int h = start.h + (edges.top ? -dy : edges.bottom ? dy : 0);
+    if (!win::ClampToTrackingSize(hwnd, &w, &h))
+        return;
+    int x = edges.left ? start.right() - w : start.x;
+    int y = edges.top ? start.bottom() - h : start.y;
+    win::SetWindowPos(hwnd, nullptr, x, y, w, h, win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+}
+
 } // namespace
 
 ScreenInput::ScreenInput(Compositor& compositor, win::DWORD guiThread)
@@ -81,6 +93,8 @@ void ScreenInput::Press(Point at, MouseButton button, bool doubleClick) {
             PressWindow(w, at, button, doubleClick);
             return;
         }
+    // The empty desktop: the user has turned to another program.
+    win::PostThreadTask(gui_, [] { win::SetApplicationActive(false); });
 }
 
 void ScreenInput::PressWindow(const WindowView& w, Point at, MouseButton button, bool doubleClick) {
@@ -112,6 +126,14 @@ void ScreenInput::PressWindow(const WindowView& w, Point at, MouseButton button,
         grab_ = Grab::Caption;
         grabOffset_ = Point{at.x - w.rect.x, at.y - w.rect.y};
         return;
+    case FramePart::Border:
+        grabEdges_ = SizingEdgesAt(layout, at);
+        if (grabEdges_.Any()) {
+            grab_ = Grab::Sizing;
+            grabRect_ = w.rect;
+            grabPoint_ = at;
+        }
+        return;
     case FramePart::SysMenu:
         if (doubleClick)
             PostSysCommand(w.hwnd, win::SC_CLOSE);
@@ -142,6 +164,9 @@ void ScreenInput::MouseMove(Point at) {
     case Grab::Caption:
         win::SetWindowPos(grabWindow_, nullptr, at.x - grabOffset_.x, at.y - grabOffset_.y, 0, 0,
                           win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+        return;
+    case Grab::Sizing:
+        Resize(grabWindow_, grabRect_, grabEdges_, at.x - grabPoint_.x, at.y - grabPoint_.y);
         return;
     case Grab::FrameBox: {
         compositor_.Update();
@@ -252,6 +277,7 @@ void ScreenInput::MouseUp(Point at, MouseButton button) {
         }
         return;
     case Grab::Caption:
+    case Grab::Sizing:
     case Grab::BoxCaption:
     case Grab::None:
         return;
@@ -279,7 +305,7 @@ void ScreenInput::PostClientMouse(win::HWND hwnd, win::UINT message, Point scree
 
 void ScreenInput::Activate(win::HWND hwnd) {
     win::PostThreadTask(gui_, [hwnd] {
-        if (win::IsWindow(hwnd) && win::IsWindowVisible(hwnd) && win::GetActiveWindow() != hwnd)
+        if (win::IsWindow(hwnd) && win::IsWindowVisible(hwnd) && win::GetForegroundWindow() != hwnd)
             win::SetForegroundWindow(hwnd);
     });
 }

@@ -1,5 +1,6 @@
 // A person's mouse and keyboard on the screen, and automation's, which takes the same path. The screen
-// itself handles what lies outside the windows' client areas: moving a window by its caption, the
+// itself handles what lies outside the windows' client areas: moving a window by its caption, sizing
+// it by its sizing frame (through SetWindowPos, so the window's limits and WM_SIZE apply), the
 // caption boxes, the system menu, message boxes, the taskbar and its tray icons. In a client area the
 // window gets the mouse messages, with client coordinates, and keeps getting them while a button that
 // went down there is held (capture). Keys go to the active window as WM_KEYDOWN / WM_KEYUP.
@@ -40,6 +41,7 @@ private:
         None,
         Client,
         Caption,
+        Sizing,
         FrameBox,
         BoxButton,
         BoxCaption,
@@ -69,6 +71,9 @@ private:
     MouseButton grabButton_ = MouseButton::Left;
     Point grabOffset_;
     FramePart grabPart_ = FramePart::Nowhere;
+    SizingEdges grabEdges_;
+    Rect grabRect_; // the window when its edges were grabbed
+    Point grabPoint_;
     int grabIndex_ = -1;
 };
 

@@ -31,6 +31,7 @@ FrameLayout LayoutFrame(const WindowView& w) {
     FrameLayout l;
     l.window = w.rect;
     l.border = BorderOf(w.style, w.exStyle);
+    l.sizeable = (w.style & win::WS_THICKFRAME) && !(w.style & win::WS_MAXIMIZE);
     l.hasCaption = (w.style & win::WS_CAPTION) == win::WS_CAPTION;
     int captionHeight = l.hasCaption ? win::kCaptionHeight : 0;
     l.client = Rect{w.rect.x + l.border, w.rect.y + l.border + captionHeight, w.rect.w - 2 * l.border,
@@ -71,6 +72,23 @@ FramePart HitTestFrame(const FrameLayout& l, Point pt) {
         return FramePart::Caption;
     }
     return FramePart::Border;
+}
+
+SizingEdges SizingEdgesAt(const FrameLayout& l, Point pt) {
+    if (!l.sizeable || HitTestFrame(l, pt) != FramePart::Border)
+        return {};
+    const Rect& r = l.window;
+    // In a window narrower than two corners, the left (top) one takes the middle.
+    bool nearLeft = pt.x < r.x + win::kCaptionHeight;
+    bool nearRight = !nearLeft && pt.x >= r.right() - win::kCaptionHeight;
+    bool nearTop = pt.y < r.y + win::kCaptionHeight;
+    bool nearBottom = !nearTop && pt.y >= r.bottom() - win::kCaptionHeight;
+    bool onLeft = pt.x < r.x + l.border, onRight = pt.x >= r.right() - l.border;
+    bool onTop = pt.y < r.y + l.border, onBottom = pt.y >= r.bottom() - l.border;
+    // On a horizontal strip the ends are corners, and likewise on a vertical one.
+    return SizingEdges{onLeft || ((onTop || onBottom) && nearLeft), onTop || ((onLeft || onRight) && nearTop),
+                       onRight || ((onTop || onBottom) && nearRight),
+                       onBottom || ((onLeft || onRight) && nearBottom)};
 }
 
 void PaintFrame(Painter& p, const WindowView& w, const FrameLayout& l, FramePart pressed) {

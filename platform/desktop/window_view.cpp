@@ -24,7 +24,7 @@ WindowView ViewOfWindow(win::HWND hwnd) {
     v.exStyle = win::DWORD(win::GetWindowLongA(hwnd, win::GWL_EXSTYLE));
     v.visible = win::IsWindowVisible(hwnd);
     v.enabled = win::IsWindowEnabled(hwnd);
-    v.active = win::GetActiveWindow() == hwnd;
+    v.active = win::GetActiveWindow() == hwnd && win::ApplicationIsActive();
     v.iconic = win::IsIconic(hwnd);
     return v;
 }

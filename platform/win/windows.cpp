@@ -110,21 +110,6 @@ void PlaceAtBottom(detail::WindowTable& table, HWND hwnd) {
     z.push_back(hwnd);
 }
 
-// Applies WM_GETMINMAXINFO to a new size, as the system does for overlapped and sizeable windows.
-void ClampToTrackingSize(HWND hwnd, const WindowData& w, int* cx, int* cy) {
-    if (!((w.style & WS_THICKFRAME) || !(w.style & (WS_POPUP | WS_CHILD))))
-        return;
-    MINMAXINFO info{};
-    int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
-    info.ptMaxSize = {screenW, screenH};
-    info.ptMaxPosition = {0, 0};
-    info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
-    info.ptMaxTrackSize = {screenW + 2 * kSizeFrame, screenH + 2 * kSizeFrame};
-    SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-    *cx = std::clamp<int>(*cx, info.ptMinTrackSize.x, std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
-    *cy = std::clamp<int>(*cy, info.ptMinTrackSize.y, std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
-}
-
 // The next visible, enabled top-level window to activate when the active one goes away.
 HWND NextToActivate(HWND leaving) {
     auto& table = Windows();
@@ -419,6 +404,24 @@ BOOL ShowWindow(HWND hwnd, int command) {
     return wasVisible;
 }
 
+BOOL ClampToTrackingSize(HWND hwnd, int* cx, int* cy) {
+    auto data = detail::FindWindowData(hwnd);
+    if (!data)
+        return FALSE;
+    if (!((data->style & WS_THICKFRAME) || !(data->style & (WS_POPUP | WS_CHILD))))
+        return TRUE;
+    MINMAXINFO info{};
+    int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    info.ptMaxSize = {screenW, screenH};
+    info.ptMaxPosition = {0, 0};
+    info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    info.ptMaxTrackSize = {screenW + 2 * kSizeFrame, screenH + 2 * kSizeFrame};
+    SendMessageA(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    *cx = std::clamp<int>(*cx, info.ptMinTrackSize.x, std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
+    *cy = std::clamp<int>(*cy, info.ptMinTrackSize.y, std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+    return TRUE;
+}
+
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
     auto data = detail::FindWindowData(hwnd);
     if (!data)
@@ -426,7 +429,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     bool sized = !(flags & SWP_NOSIZE) &&
                  (cx != data->rect.right - data->rect.left || cy != data->rect.bottom - data->rect.top);
     if (sized)
-        ClampToTrackingSize(hwnd, *data, &cx, &cy);
+        ClampToTrackingSize(hwnd, &cx, &cy);
     bool moved = !(flags & SWP_NOMOVE) && (x != data->rect.left || y != data->rect.top);
     Edit(hwnd, [&](WindowData& w, detail::WindowTable& table) {
         LONG left = (flags & SWP_NOMOVE) ? w.rect.left : x;
@@ -672,14 +675,15 @@ HWND SetActiveWindow(HWND hwnd) {
         auto& table = Windows();
         std::lock_guard lock(table.mutex);
         previous = table.active;
-        if (previous == hwnd) {
-            if (hwnd)
-                PlaceInZOrder(table, hwnd, table.windows.at(hwnd.value).exStyle & WS_EX_TOPMOST);
-            return previous;
-        }
         table.active = hwnd;
         if (hwnd)
             PlaceInZOrder(table, hwnd, table.windows.at(hwnd.value).exStyle & WS_EX_TOPMOST);
+    }
+    if (previous == hwnd) {
+        // The user coming back to the window that was active when the program lost the activation.
+        if (hwnd && !ApplicationIsActive())
+            SetApplicationActive(true);
+        return previous;
     }
     if (previous && IsWindow(previous))
         SendMessageA(previous, WM_ACTIVATE, WA_INACTIVE, LPARAM(hwnd.value));

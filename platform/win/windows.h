@@ -148,6 +148,10 @@ BOOL IsZoomed(HWND hwnd);
 BOOL EnableWindow(HWND hwnd, BOOL enable); // the previous state: non-zero when it was disabled
 BOOL ShowWindow(HWND hwnd, int command);   // non-zero when it was visible before
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+// Brings cx × cy within the tracking sizes the window's WM_GETMINMAXINFO gives, as SetWindowPos does
+// for overlapped and sizeable windows (other windows take any size); for those who size a window
+// from one edge and must know the size before they place it.
+BOOL ClampToTrackingSize(HWND hwnd, int* cx, int* cy);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL GetClientRect(HWND hwnd, RECT* rect);

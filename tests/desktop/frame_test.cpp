@@ -61,6 +61,43 @@ TEST(FrameHitTest, FindsTheCaptionBoxes) {
     EXPECT_EQ(l.minBox.right(), l.maxBox.x);
 }
 
+TEST(FrameHitTest, TellsTheSizingEdgesAndCornersApart) {
+    WindowView view{nullptr, "c",  "Title", Rect{0, 0, 200, 100}, WS_OVERLAPPEDWINDOW, 0, true,
+                    true,    true, false};
+    FrameLayout l = LayoutFrame(view);
+    const SizingEdges none, left{true}, top{false, true}, right{false, false, true},
+        bottom{false, false, false, true}, topLeft{true, true}, bottomRight{false, false, true, true};
+    struct Case {
+        Point at;
+        SizingEdges edges;
+    } cases[] = {
+        {{0, 50}, left},
+        {{199, 50}, right},
+        {{100, 0}, top},
+        {{100, 99}, bottom},
+        {{0, 0}, topLeft},
+        {{18, 3}, topLeft},
+        {{19, 3}, top},
+        {{3, 18}, topLeft},
+        {{3, 19}, left},
+        {{181, 99}, bottomRight},
+        {{180, 99}, bottom},
+        {{199, 81}, bottomRight},
+        {l.client.Center(), none},
+        {{100, l.caption.y + 3}, none},
+        {l.closeBox.Center(), none},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SizingEdgesAt(l, c.at), c.edges) << c.at.x << "," << c.at.y;
+    // Frames that do not size: a dialog frame, and a sizing frame while maximised.
+    for (auto [style, exStyle] : {std::pair{WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME},
+                                  std::pair{WS_OVERLAPPEDWINDOW | WS_MAXIMIZE, DWORD(0)}}) {
+        view.style = style;
+        view.exStyle = exStyle;
+        EXPECT_FALSE(SizingEdgesAt(LayoutFrame(view), Point{0, 0}).Any()) << std::hex << style;
+    }
+}
+
 TEST(FramePaint, CaptionColoursFollowActivation) {
     WindowView view{nullptr, "c",  "Title", Rect{0, 0, 120, 60}, WS_OVERLAPPEDWINDOW, 0, true,
                     true,    true, false};
