@@ -1,6 +1,7 @@
 #include "formutil/clone_table.h"
 
 #include <array>
+#include <type_traits>
 
 #include "controls/ext_radio_button.h"
 #include "controls/ext_speed_button.h"
@@ -20,6 +21,7 @@ namespace formutil {
 namespace {
 
 using namespace vcl;
+using controls::TExtRadioButton;
 using controls::TExtSpeedButton;
 using controls::TLevelMeter;
 using controls::TSlider;
@@ -42,8 +44,10 @@ void CopyButton(const TButton& s, TButton& c) {
     c.SetOnExit(s.OnExit());
 }
 
-// Down goes through the bilingual button's own getter and setter.
-void CopyExtSpeedButton(const TExtSpeedButton& s, TExtSpeedButton& c) {
+// The bilingual button's Down goes through its own getter and setter (its static type picks them),
+// and it adds OnDown; only the plain button copies Visible.
+template <class Button> void CopySpeedButton(const Button& s, Button& c) {
+    constexpr bool bilingual = std::is_same_v<Button, TExtSpeedButton>;
     c.SetCaption(s.Caption());
     c.SetFont(s.Font());
     c.SetAllowAllUp(s.AllowAllUp());
@@ -60,45 +64,15 @@ void CopyExtSpeedButton(const TExtSpeedButton& s, TExtSpeedButton& c) {
     c.SetCursor(s.Cursor());
     c.SetShowHint(s.ShowHint());
     c.SetHint(s.Hint());
+    if constexpr (!bilingual)
+        c.SetVisible(s.Visible());
     c.SetFlat(s.Flat());
-    c.SetOnDown(s.OnDown());
+    if constexpr (bilingual)
+        c.SetOnDown(s.OnDown());
 }
 
-void CopySpeedButton(const TSpeedButton& s, TSpeedButton& c) {
-    c.SetCaption(s.Caption());
-    c.SetFont(s.Font());
-    c.SetAllowAllUp(s.AllowAllUp());
-    c.SetDown(s.Down());
-    c.SetGroupIndex(s.GroupIndex());
-    c.SetOnClick(s.OnClick());
-    c.SetOnDblClick(s.OnDblClick());
-    c.SetOnMouseDown(s.OnMouseDown());
-    c.SetOnMouseUp(s.OnMouseUp());
-    c.SetLayout(s.Layout());
-    c.SetMargin(s.Margin());
-    c.SetNumGlyphs(s.NumGlyphs());
-    c.SetSpacing(s.Spacing());
-    c.SetCursor(s.Cursor());
-    c.SetShowHint(s.ShowHint());
-    c.SetHint(s.Hint());
-    c.SetVisible(s.Visible());
-    c.SetFlat(s.Flat());
-}
-
-void CopyCheckBox(const TCheckBox& s, TCheckBox& c) {
-    c.SetCaption(s.Caption());
-    c.SetFont(s.Font());
-    c.SetChecked(s.Checked());
-    c.SetOnClick(s.OnClick());
-    c.SetOnEnter(s.OnEnter());
-    c.SetOnExit(s.OnExit());
-    c.SetOnMouseDown(s.OnMouseDown());
-    c.SetOnMouseUp(s.OnMouseUp());
-    c.SetShowHint(s.ShowHint());
-    c.SetHint(s.Hint());
-}
-
-template <class Radio> void CopyRadioButton(const Radio& s, Radio& c) {
+// Check boxes and radio buttons.
+template <class Box> void CopyCheckable(const Box& s, Box& c) {
     c.SetCaption(s.Caption());
     c.SetFont(s.Font());
     c.SetChecked(s.Checked());
@@ -182,11 +156,11 @@ constexpr TCloneRow Row() {
 constexpr std::array kTable{
     Row<TLabel, TLabel, &CopyLabel>(),
     Row<TButton, TButton, &CopyButton>(),
-    Row<TExtSpeedButton, TExtSpeedButton, &CopyExtSpeedButton>(),
-    Row<TSpeedButton, TSpeedButton, &CopySpeedButton>(),
-    Row<TCheckBox, TCheckBox, &CopyCheckBox>(),
-    Row<controls::TExtRadioButton, controls::TExtRadioButton, &CopyRadioButton<controls::TExtRadioButton>>(),
-    Row<TRadioButton, TRadioButton, &CopyRadioButton<TRadioButton>>(),
+    Row<TExtSpeedButton, TExtSpeedButton, &CopySpeedButton<TExtSpeedButton>>(),
+    Row<TSpeedButton, TSpeedButton, &CopySpeedButton<TSpeedButton>>(),
+    Row<TCheckBox, TCheckBox, &CopyCheckable<TCheckBox>>(),
+    Row<TExtRadioButton, TExtRadioButton, &CopyCheckable<TExtRadioButton>>(),
+    Row<TRadioButton, TRadioButton, &CopyCheckable<TRadioButton>>(),
     Row<TSlider, TSlider, &CopySlider>(),
     Row<TLevelMeter, TLevelMeter, &CopyLevelMeter>(),
     Row<TPanel, TPanel, &CopyPanel, true>(),

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "formutil/custom_ini_file.h"
 #include "platform/vcl/component.h"
+#include "platform/vcl/custom_ini_file.h"
 
 namespace formutil {
 
@@ -23,11 +23,11 @@ namespace formutil {
 // it as it is. Restoring raises what the component raises on such a change (a check box's OnClick);
 // a menu item's and a speed button's OnClick run after each read, also when nothing changed. Pending
 // messages are processed after each component. A page index outside the pages raises EListError.
-void ReadComponentStates(vcl::TComponent* component, TCustomIniFile& store, const std::string& section,
+void ReadComponentStates(vcl::TComponent* component, vcl::TCustomIniFile& store, const std::string& section,
                          std::int16_t withGeometry, std::int32_t tagMask);
 // Writes each state. A page control without an active page ends the writing silently (EAbort); the
 // values written before it stay.
-void WriteComponentStates(vcl::TComponent* component, TCustomIniFile& store, const std::string& section,
+void WriteComponentStates(vcl::TComponent* component, vcl::TCustomIniFile& store, const std::string& section,
                           std::int16_t withGeometry, std::int32_t tagMask);
 
 } // namespace formutil

@@ -29,6 +29,14 @@ std::optional<int> StrToIntOpt(std::string_view text) {
     return int(std::int32_t(std::uint32_t(value)));
 }
 
+std::optional<int> ParseDecimal(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 int TCustomIniFile::ReadInteger(const std::string& section, const std::string& ident, int defaultValue) {
     return StrToIntOpt(ReadString(section, ident, "")).value_or(defaultValue);
 }

@@ -23,7 +23,7 @@ public:
                                    const std::string& defaultValue) = 0;
     virtual void WriteString(const std::string& section, const std::string& ident,
                              const std::string& value) = 0;
-    // The decimal (or 0x hexadecimal) number of the string; the default when it does not convert.
+    // The decimal (or "$"/"0x" hexadecimal) number of the string; the default when it does not convert.
     virtual int ReadInteger(const std::string& section, const std::string& ident, int defaultValue);
     virtual void WriteInteger(const std::string& section, const std::string& ident, int value);
     // Read as an integer (default 0 or 1), true when not 0.
@@ -42,7 +42,11 @@ private:
     std::string fileName_;
 };
 
-// The number a string holds, or nothing (decimal, or hexadecimal after "$" or "0x").
+// The number a string holds, as the library's number conversion reads it (leading blanks, a sign,
+// decimal, or hexadecimal after "$" or "0x"), or nothing.
 std::optional<int> StrToIntOpt(std::string_view text);
+// The number a string holds in decimal, or nothing: no blanks, no "+", no hexadecimal. The registry
+// store reads its strings so.
+std::optional<int> ParseDecimal(std::string_view text);
 
 } // namespace vcl

@@ -185,7 +185,7 @@ bool TRegistry::DeleteValue(const std::string& name) {
 std::string TRegistry::ReadString(const std::string& name) {
     win::DWORD type;
     std::string data;
-    if (!QueryValue(name, &type, &data) || data.empty())
+    if (!QueryValue(name, &type, &data))
         return "";
     if (DataTypeOf(type) != rdString && DataTypeOf(type) != rdExpandString)
         InvalidType(name);
@@ -197,7 +197,7 @@ int TRegistry::ReadInteger(const std::string& name) {
     std::string data;
     if (!QueryValue(name, &type, &data))
         throw ERegistryException("Failed to get data for '" + name + "'");
-    if (DataTypeOf(type) != rdInteger || data.size() < sizeof(std::int32_t))
+    if (DataTypeOf(type) != rdInteger || data.size() != sizeof(std::int32_t))
         InvalidType(name);
     std::int32_t value;
     std::memcpy(&value, data.data(), sizeof(value));

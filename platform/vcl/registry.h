@@ -19,6 +19,7 @@ public:
     TRegistry(const TRegistry&) = delete;
     TRegistry& operator=(const TRegistry&) = delete;
 
+    win::REGSAM Access() const { return access_; }
     win::HKEY RootKey() const { return rootKey_; }
     // Closes the current key when the root changes.
     void SetRootKey(win::HKEY root);
@@ -41,9 +42,9 @@ public:
     bool DeleteValue(const std::string& name);
     void GetValueNames(TStringList& names);
 
-    // A missing value reads as ""; a value of another type raises ERegistryException.
+    // A missing value reads as ""; a value of another type raises ERegistryException, also an empty one.
     std::string ReadString(const std::string& name);
-    // ERegistryException for a missing value or one of another type.
+    // ERegistryException for a missing value or one of another type or size.
     int ReadInteger(const std::string& name);
     bool ReadBool(const std::string& name) { return ReadInteger(name) != 0; }
     // ERegistryException when the value cannot be written.

@@ -1,5 +1,7 @@
 #include "platform/vcl/registry_ini_file.h"
 
+#include "platform/vcl/exceptions.h"
+
 namespace vcl {
 
 TRegistryIniFile::TRegistryIniFile(std::string fileName, win::REGSAM access)
@@ -9,54 +11,59 @@ TRegistryIniFile::TRegistryIniFile(std::string fileName, win::REGSAM access)
 
 template <class Action>
 bool TRegistryIniFile::InSection(const std::string& section, bool create, Action action) {
-    std::string store = registry_.CurrentPath();
-    if (!registry_.OpenKey(section, create))
+    // A store that could not be opened has no sections.
+    if (!registry_.CurrentKey())
         return false;
-    try {
-        action();
-    } catch (...) {
-        registry_.OpenKey("\\" + store, false);
-        throw;
-    }
-    registry_.OpenKey("\\" + store, false);
+    TRegistry key(registry_.Access());
+    key.SetRootKey(registry_.CurrentKey());
+    if (!key.OpenKey(section, create))
+        return false;
+    action(key);
     return true;
+}
+
+template <class Write>
+void TRegistryIniFile::WriteInSection(const std::string& section, const std::string& ident, Write write) {
+    if (!InSection(section, true, write))
+        throw ERegistryException("Failed to set data for '" + ident + "'");
 }
 
 std::string TRegistryIniFile::ReadString(const std::string& section, const std::string& ident,
                                          const std::string& defaultValue) {
     std::string value = defaultValue;
-    InSection(section, false, [&] {
-        if (registry_.ValueExists(ident))
-            value = registry_.ReadString(ident);
+    InSection(section, false, [&](TRegistry& key) {
+        if (key.ValueExists(ident))
+            value = key.ReadString(ident);
     });
     return value;
 }
 
 void TRegistryIniFile::WriteString(const std::string& section, const std::string& ident,
                                    const std::string& value) {
-    InSection(section, true, [&] { registry_.WriteString(ident, value); });
+    WriteInSection(section, ident, [&](TRegistry& key) { key.WriteString(ident, value); });
 }
 
 int TRegistryIniFile::ReadInteger(const std::string& section, const std::string& ident, int defaultValue) {
     int value = defaultValue;
-    InSection(section, false, [&] {
-        if (!registry_.ValueExists(ident))
+    InSection(section, false, [&](TRegistry& key) {
+        if (!key.ValueExists(ident))
             return;
-        if (registry_.GetDataType(ident) == rdString)
-            value = StrToIntOpt(registry_.ReadString(ident)).value_or(defaultValue);
+        TRegDataType type = key.GetDataType(ident);
+        if (type == rdString || type == rdExpandString)
+            value = ParseDecimal(key.ReadString(ident)).value_or(defaultValue);
         else
-            value = registry_.ReadInteger(ident);
+            value = key.ReadInteger(ident);
     });
     return value;
 }
 
 void TRegistryIniFile::WriteInteger(const std::string& section, const std::string& ident, int value) {
-    InSection(section, true, [&] {
-        TRegDataType type = registry_.ValueExists(ident) ? registry_.GetDataType(ident) : rdInteger;
+    WriteInSection(section, ident, [&](TRegistry& key) {
+        TRegDataType type = key.ValueExists(ident) ? key.GetDataType(ident) : rdInteger;
         if (type == rdString || type == rdExpandString)
-            registry_.WriteString(ident, std::to_string(value));
+            key.WriteString(ident, std::to_string(value));
         else
-            registry_.WriteInteger(ident, value);
+            key.WriteInteger(ident, value);
     });
 }
 
@@ -66,15 +73,17 @@ void TRegistryIniFile::ReadSections(TStringList& sections) {
 
 void TRegistryIniFile::ReadSection(const std::string& section, TStringList& keys) {
     keys.Clear();
-    InSection(section, false, [&] { registry_.GetValueNames(keys); });
+    InSection(section, false, [&](TRegistry& key) { key.GetValueNames(keys); });
 }
 
 void TRegistryIniFile::EraseSection(const std::string& section) {
-    registry_.DeleteKey(section);
+    // Without the store the name would be taken from the root.
+    if (registry_.CurrentKey())
+        registry_.DeleteKey(section);
 }
 
 void TRegistryIniFile::DeleteKey(const std::string& section, const std::string& ident) {
-    InSection(section, false, [&] { registry_.DeleteValue(ident); });
+    InSection(section, false, [&](TRegistry& key) { key.DeleteValue(ident); });
 }
 
 } // namespace vcl

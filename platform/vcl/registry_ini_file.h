@@ -2,7 +2,8 @@
 // (opened, and created when missing, also for reading), a section is a subkey created when first
 // written, a key is a value. Integers are DWORD values, unless a string value of that name exists:
 // then their decimal text is written; reading takes a DWORD or converts a string (the default when it
-// does not convert). Values of other types raise ERegistryException.
+// does not convert). Values of other types raise ERegistryException. A store that cannot be opened
+// reads as empty and raises ERegistryException on writing, as does a section that cannot be made.
 #pragma once
 
 #include "platform/vcl/custom_ini_file.h"
@@ -27,9 +28,12 @@ public:
     void DeleteKey(const std::string& section, const std::string& ident) override;
 
 private:
-    // Runs action with the section's subkey as the current key (creating it first when create);
-    // false when the section is missing.
+    // Runs action with a registry object whose current key is the section's subkey (created first
+    // when create); false when the section is missing or the store is not open.
     template <class Action> bool InSection(const std::string& section, bool create, Action action);
+    // Runs write in the section, creating it; raises when it cannot be made.
+    template <class Write>
+    void WriteInSection(const std::string& section, const std::string& ident, Write write);
 
     TRegistry registry_;
 };

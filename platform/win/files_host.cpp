@@ -38,4 +38,8 @@ DWORD HostError(int err, const std::filesystem::path& host) {
     }
 }
 
+DWORD WriteError(int err) {
+    return err == ENOSPC || err == EDQUOT ? ERROR_DISK_FULL : ERROR_WRITE_FAULT;
+}
+
 } // namespace win

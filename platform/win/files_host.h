@@ -1,4 +1,4 @@
-// How the file functions turn what the host reports into Windows error codes.
+// How the file and ini-file functions turn what the host reports into Windows error codes.
 #pragma once
 
 #include <filesystem>
@@ -13,5 +13,8 @@ DWORD MissingPathError(const std::filesystem::path& host);
 
 // The error for an errno from an operation on host (ENOENT is told apart by MissingPathError).
 DWORD HostError(int err, const std::filesystem::path& host);
+
+// The error for an errno from writing a file's bytes: ERROR_DISK_FULL or ERROR_WRITE_FAULT.
+DWORD WriteError(int err);
 
 } // namespace win

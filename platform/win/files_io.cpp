@@ -140,7 +140,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, DWORD* written, LPVOI
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            SetLastError(errno == ENOSPC || errno == EDQUOT ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
+            SetLastError(WriteError(errno));
             if (written)
                 *written = done;
             return FALSE;

@@ -97,15 +97,15 @@ std::vector<Document::Line> Document::SplitLines(std::string_view text) {
     std::vector<Line> lines;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        std::size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) {
+        std::size_t endAt = text.find_first_of("\r\n", pos);
+        if (endAt == std::string_view::npos) {
             lines.push_back(MakeLine(std::string(text.substr(pos)), ""));
             break;
         }
-        std::size_t endAt = (nl > pos && text[nl - 1] == '\r') ? nl - 1 : nl;
+        std::size_t next = endAt + (text.substr(endAt, 2) == "\r\n" ? 2 : 1);
         lines.push_back(MakeLine(std::string(text.substr(pos, endAt - pos)),
-                                 std::string(text.substr(endAt, nl + 1 - endAt))));
-        pos = nl + 1;
+                                 std::string(text.substr(endAt, next - endAt))));
+        pos = next;
     }
     return lines;
 }

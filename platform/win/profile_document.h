@@ -6,8 +6,8 @@
 // and a value loses one pair of matching surrounding quotes (" or '). Everything else is an
 // unrelated line: kept, never listed.
 //
-// Writing keeps every line that an edit does not touch byte for byte, with its own line end. New
-// lines end in CRLF.
+// A line ends in CRLF, LF or a lone CR. Writing keeps every line that an edit does not touch byte for
+// byte, with its own line end. New lines end in CRLF.
 //
 // Damaged files: the first Ctrl-Z (0x1A) ends the text, as for DOS text files; the bytes from it on
 // are kept unchanged behind the text and new lines go before them. A line holding a NUL byte, or
@@ -49,7 +49,7 @@ private:
     enum class Kind { Other, Section, Key };
     struct Line {
         std::string text; // without its line end
-        std::string end;  // "\r\n", "\n", or "" for a last line without one
+        std::string end;  // "\r\n", "\n", "\r", or "" for a last line without one
         Kind kind = Kind::Other;
         std::string name;        // trimmed section or key name
         std::size_t valueAt = 0; // for a key: where the value starts in text

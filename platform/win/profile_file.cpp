@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/win/errors.h"
+#include "platform/win/files_host.h"
 #include "platform/win/machine.h"
 
 namespace win::ini {
@@ -16,27 +17,6 @@ namespace win::ini {
 namespace fs = std::filesystem;
 
 namespace {
-
-DWORD ErrorFromErrno(int err) {
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ETXTBSY:
-        return ERROR_ACCESS_DENIED;
-    case ENAMETOOLONG:
-        return ERROR_FILENAME_EXCED_RANGE;
-    case EMFILE:
-    case ENFILE:
-        return ERROR_TOO_MANY_OPEN_FILES;
-    default:
-        return ERROR_WRITE_FAULT;
-    }
-}
 
 BOOL Fail(DWORD error) {
     SetLastError(error);
@@ -106,23 +86,26 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Writes a temporary file beside the target and renames it over the target; 0 or an errno.
-int Replace(const fs::path& file, const std::string& bytes, mode_t mode) {
+// Writes a temporary file beside the target and renames it over the target; the error or ERROR_SUCCESS.
+DWORD Replace(const fs::path& file, const std::string& bytes, mode_t mode) {
     std::string temp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0)
-        return errno;
-    if (!WriteAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 ||
-        !fd.Close() || ::rename(temp.c_str(), file.c_str()) != 0) {
-        int err = errno;
+        return HostError(errno, file);
+    DWORD error = ERROR_SUCCESS;
+    if (!WriteAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 || !fd.Close())
+        error = WriteError(errno);
+    else if (::rename(temp.c_str(), file.c_str()) != 0)
+        error = HostError(errno, file);
+    if (error != ERROR_SUCCESS) {
         ::unlink(temp.c_str());
-        return err;
+        return error;
     }
     // The rename itself is durable only once the folder is synced.
     Fd dir(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get());
-    return 0;
+    return ERROR_SUCCESS;
 }
 
 } // namespace
@@ -132,12 +115,13 @@ Document Load(const fs::path& file) {
 }
 
 BOOL Update(const fs::path& file, const std::function<bool(Document&)>& edit) {
-    Fd lock(::open((EnsureRunDir() / "profiles.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600));
+    fs::path lockFile = EnsureRunDir() / "profiles.lock";
+    Fd lock(::open(lockFile.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600));
     if (lock.get() < 0)
-        return Fail(ErrorFromErrno(errno));
+        return Fail(HostError(errno, lockFile));
     while (::flock(lock.get(), LOCK_EX) != 0)
         if (errno != EINTR)
-            return Fail(ErrorFromErrno(errno));
+            return Fail(HostError(errno, lockFile));
 
     // What would make the write fail is only reported once the edit turns out to change something.
     DWORD refusal = ERROR_SUCCESS;
@@ -146,14 +130,14 @@ BOOL Update(const fs::path& file, const std::function<bool(Document&)>& edit) {
     struct stat st {};
     bool exists = ::stat(file.c_str(), &st) == 0;
     if (!exists && errno != ENOENT)
-        refusal = ErrorFromErrno(errno);
+        refusal = HostError(errno, file);
     if (exists && (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)))
         refusal = ERROR_ACCESS_DENIED;
     if (exists && S_ISREG(st.st_mode)) {
         mode = st.st_mode & 07777;
         ReadResult read = ReadAll(file);
         if (read.error)
-            return Fail(ErrorFromErrno(read.error)); // never replace what could not be read
+            return Fail(HostError(read.error, file)); // never replace what could not be read
         bytes = std::move(read.bytes);
     }
 
@@ -164,8 +148,8 @@ BOOL Update(const fs::path& file, const std::function<bool(Document&)>& edit) {
         refusal = ERROR_BAD_FORMAT;
     if (refusal != ERROR_SUCCESS)
         return Fail(refusal);
-    if (int err = Replace(file, doc.Serialize(), mode))
-        return Fail(ErrorFromErrno(err));
+    if (DWORD error = Replace(file, doc.Serialize(), mode))
+        return Fail(error);
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/win/registry.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -99,8 +100,28 @@ KeyPath Join(const KeyPath& a, const KeyPath& b) {
     return path;
 }
 
+// The key a handle stands for and the names of a subkey below it.
+LONG ResolveSubKey(HKEY h, LPCSTR subKey, OpenKey& key, KeyPath& sub) {
+    if (LONG error = Resolve(h, key))
+        return error;
+    return SplitSubKey(subKey, sub);
+}
+
+// A new handle to the subkey sub of parent.
+HKEY NewSubKeyHandle(const OpenKey& parent, const KeyPath& sub, REGSAM access) {
+    return NewHandle(OpenKey{parent.file, parent.rootName, Join(parent.path, sub), access,
+                             parent.predefined && sub.empty()});
+}
+
 bool Allowed(const OpenKey& k, REGSAM rights) {
     return (k.access & rights) == rights;
+}
+
+// The key a handle stands for, when the handle was opened with the rights.
+LONG ResolveWith(HKEY h, REGSAM rights, OpenKey& out) {
+    if (LONG error = Resolve(h, out))
+        return error;
+    return Allowed(out, rights) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 reg::Hive& HiveOf(const OpenKey& k) {
@@ -108,15 +129,12 @@ reg::Hive& HiveOf(const OpenKey& k) {
 }
 
 // The key of k as the file holds it now; valid until the next registry call.
-const Key* ReadKey(const OpenKey& k, LONG& error) {
-    if (const Key* key = HiveOf(k).Read().Find(k.path))
-        return key;
-    if (k.predefined) {
-        static const Key empty;
-        return &empty;
-    }
-    error = ERROR_KEY_DELETED;
-    return nullptr;
+LONG ReadKey(const OpenKey& k, const Key*& out) {
+    static const Key empty;
+    out = HiveOf(k).Read().Find(k.path);
+    if (!out && k.predefined)
+        out = &empty;
+    return out ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
 
 // Runs change on the key of k under its hive's lock. A predefined key that is not there yet is made
@@ -157,7 +175,7 @@ LONG CopyData(const reg::Value& v, LPDWORD type, LPBYTE data, LPDWORD cbData) {
         return ERROR_SUCCESS;
     if (!fits)
         return ERROR_MORE_DATA;
-    std::memcpy(data, v.data.data(), v.data.size());
+    std::copy(v.data.begin(), v.data.end(), data); // memcpy may not take an empty value's null data
     return ERROR_SUCCESS;
 }
 
@@ -171,21 +189,18 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM sam
     *phkResult = nullptr;
     OpenKey parent;
     KeyPath sub;
-    if (LONG error = Resolve(hKey, parent))
-        return error;
-    if (LONG error = SplitSubKey(lpSubKey, sub))
+    if (LONG error = ResolveSubKey(hKey, lpSubKey, parent, sub))
         return error;
     if (parent.path.size() + sub.size() > reg::kMaxDepth)
         return ERROR_INVALID_PARAMETER;
-    LONG error = ERROR_SUCCESS;
-    const Key* base = ReadKey(parent, error);
-    if (!base)
+    const Key* base;
+    if (LONG error = ReadKey(parent, base))
         return error;
     DWORD disposition = REG_OPENED_EXISTING_KEY;
     if (!base->Find(sub)) {
         if (!Allowed(parent, KEY_CREATE_SUB_KEY))
             return ERROR_ACCESS_DENIED;
-        error = ChangeKey(parent, true, [&](Key& key, bool& changed) {
+        LONG error = ChangeKey(parent, true, [&](Key& key, bool& changed) {
             bool made = false;
             key.Create(sub, &made);
             if (made) {
@@ -197,8 +212,7 @@ LONG RegCreateKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, LPSTR, DWORD, REGSAM sam
         if (error)
             return error;
     }
-    *phkResult = NewHandle(OpenKey{parent.file, parent.rootName, Join(parent.path, sub), samDesired,
-                                   parent.predefined && sub.empty()});
+    *phkResult = NewSubKeyHandle(parent, sub, samDesired);
     if (lpdwDisposition)
         *lpdwDisposition = disposition;
     return ERROR_SUCCESS;
@@ -211,18 +225,14 @@ LONG RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD, REGSAM samDesired, PHKEY p
     *phkResult = nullptr;
     OpenKey parent;
     KeyPath sub;
-    if (LONG error = Resolve(hKey, parent))
+    if (LONG error = ResolveSubKey(hKey, lpSubKey, parent, sub))
         return error;
-    if (LONG error = SplitSubKey(lpSubKey, sub))
-        return error;
-    LONG error = ERROR_SUCCESS;
-    const Key* base = ReadKey(parent, error);
-    if (!base)
+    const Key* base;
+    if (LONG error = ReadKey(parent, base))
         return error;
     if (!base->Find(sub))
         return ERROR_FILE_NOT_FOUND;
-    *phkResult = NewHandle(OpenKey{parent.file, parent.rootName, Join(parent.path, sub), samDesired,
-                                   parent.predefined && sub.empty()});
+    *phkResult = NewSubKeyHandle(parent, sub, samDesired);
     return ERROR_SUCCESS;
 }
 
@@ -239,9 +249,7 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
         return ERROR_INVALID_PARAMETER;
     OpenKey k;
     KeyPath sub;
-    if (LONG error = Resolve(hKey, k))
-        return error;
-    if (LONG error = SplitSubKey(lpSubKey, sub))
+    if (LONG error = ResolveSubKey(hKey, lpSubKey, k, sub))
         return error;
     if (sub.empty() && k.predefined)
         return ERROR_ACCESS_DENIED;
@@ -266,10 +274,8 @@ LONG RegDeleteKeyA(HKEY hKey, LPCSTR lpSubKey) {
 LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
     std::lock_guard lock(reg::RegistryMutex());
     OpenKey k;
-    if (LONG error = Resolve(hKey, k))
+    if (LONG error = ResolveWith(hKey, KEY_SET_VALUE, k))
         return error;
-    if (!Allowed(k, KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     std::string_view name = lpValueName ? lpValueName : "";
     return ChangeKey(k, false, [&](Key& key, bool& changed) -> LONG {
         if (!key.DeleteValue(name))
@@ -282,10 +288,8 @@ LONG RegDeleteValueA(HKEY hKey, LPCSTR lpValueName) {
 LONG RegSetValueExA(HKEY hKey, LPCSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData) {
     std::lock_guard lock(reg::RegistryMutex());
     OpenKey k;
-    if (LONG error = Resolve(hKey, k))
+    if (LONG error = ResolveWith(hKey, KEY_SET_VALUE, k))
         return error;
-    if (!Allowed(k, KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
     std::string_view name = lpValueName ? lpValueName : "";
     if ((!lpData && cbData) || cbData > reg::kMaxValueData || !reg::IsValidValueName(name))
         return ERROR_INVALID_PARAMETER;
@@ -301,15 +305,12 @@ LONG RegQueryValueExA(HKEY hKey, LPCSTR lpValueName, LPDWORD, LPDWORD lpType, LP
                       LPDWORD lpcbData) {
     std::lock_guard lock(reg::RegistryMutex());
     OpenKey k;
-    if (LONG error = Resolve(hKey, k))
+    if (LONG error = ResolveWith(hKey, KEY_QUERY_VALUE, k))
         return error;
-    if (!Allowed(k, KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     if (lpData && !lpcbData)
         return ERROR_INVALID_PARAMETER;
-    LONG error = ERROR_SUCCESS;
-    const Key* key = ReadKey(k, error);
-    if (!key)
+    const Key* key;
+    if (LONG error = ReadKey(k, key))
         return error;
     const reg::Value* v = key->FindValue(lpValueName ? lpValueName : "");
     if (!v)
@@ -321,15 +322,12 @@ LONG RegEnumValueA(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchVal
                    LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
     std::lock_guard lock(reg::RegistryMutex());
     OpenKey k;
-    if (LONG error = Resolve(hKey, k))
+    if (LONG error = ResolveWith(hKey, KEY_QUERY_VALUE, k))
         return error;
-    if (!Allowed(k, KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
     if (!lpValueName || !lpcchValueName || (lpData && !lpcbData))
         return ERROR_INVALID_PARAMETER;
-    LONG error = ERROR_SUCCESS;
-    const Key* key = ReadKey(k, error);
-    if (!key)
+    const Key* key;
+    if (LONG error = ReadKey(k, key))
         return error;
     if (dwIndex >= key->values.size())
         return ERROR_NO_MORE_ITEMS;
@@ -343,15 +341,12 @@ LONG RegEnumKeyExA(HKEY hKey, DWORD dwIndex, LPSTR lpName, LPDWORD lpcchName, LP
                    LPDWORD lpcchClass, FILETIME* lpftLastWriteTime) {
     std::lock_guard lock(reg::RegistryMutex());
     OpenKey k;
-    if (LONG error = Resolve(hKey, k))
+    if (LONG error = ResolveWith(hKey, KEY_ENUMERATE_SUB_KEYS, k))
         return error;
-    if (!Allowed(k, KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
     if (!lpName || !lpcchName)
         return ERROR_INVALID_PARAMETER;
-    LONG error = ERROR_SUCCESS;
-    const Key* key = ReadKey(k, error);
-    if (!key)
+    const Key* key;
+    if (LONG error = ReadKey(k, key))
         return error;
     if (dwIndex >= key->subkeys.size())
         return ERROR_NO_MORE_ITEMS;
@@ -371,13 +366,10 @@ LONG RegQueryInfoKeyA(HKEY hKey, LPSTR lpClass, LPDWORD lpcchClass, LPDWORD, LPD
                       FILETIME* lpftLastWriteTime) {
     std::lock_guard lock(reg::RegistryMutex());
     OpenKey k;
-    if (LONG error = Resolve(hKey, k))
+    if (LONG error = ResolveWith(hKey, KEY_QUERY_VALUE, k))
         return error;
-    if (!Allowed(k, KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    LONG error = ERROR_SUCCESS;
-    const Key* key = ReadKey(k, error);
-    if (!key)
+    const Key* key;
+    if (LONG error = ReadKey(k, key))
         return error;
     if (lpClass && lpcchClass) {
         if (LONG e = CopyName("", lpClass, lpcchClass))
@@ -422,12 +414,10 @@ LONG RegistryExportText(HKEY root, LPCSTR lpSubKey, std::string& text) {
     KeyPath sub;
     if (!IsPredefined(root))
         return ERROR_INVALID_HANDLE;
-    if (LONG error = Resolve(root, k))
+    if (LONG error = ResolveSubKey(root, lpSubKey, k, sub))
         return error;
-    if (LONG error = SplitSubKey(lpSubKey, sub))
-        return error;
-    LONG error = ERROR_SUCCESS;
-    const Key* key = ReadKey(k, error);
+    const Key* key;
+    ReadKey(k, key); // a predefined key is always there
     std::string name = root == HKEY_CLASSES_ROOT ? "HKEY_CLASSES_ROOT" : k.rootName;
     for (const std::string& part : sub) {
         auto it = key->subkeys.find(part);

@@ -283,6 +283,17 @@ TEST_F(Cloning, ASpeedButtonKeepsItsGroupAndHandlers) {
     EXPECT_EQ(downs, 1);
 }
 
+TEST_F(Cloning, OnlyAPlainSpeedButtonHandsOnItsVisibility) {
+    Add<TSpeedButton>(strip, "sbPlain", 4, 200)->SetVisible(false);
+    Add<TExtSpeedButton>(strip, "sbBilingual", 4, 230)->SetVisible(false);
+    CloneComponents(strip, strip, 173, 0);
+    auto clones = Clones(*strip);
+    ASSERT_EQ(clones.size(), 2u);
+    EXPECT_EQ(clones[0]->ClassName(), "TSpeedButton");
+    EXPECT_FALSE(clones[0]->Visible());
+    EXPECT_TRUE(clones[1]->Visible()) << "the bilingual button's clone keeps the default";
+}
+
 TEST_F(Cloning, SourceAndTargetMustBeWindowed) {
     auto* label = Add<TLabel>(strip, "lbGain", 4, 10);
     EXPECT_THROW(CloneComponents(label, strip, 0, 0), EInvalidCast);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,6 +16,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/menu_item.h"
 #include "platform/vcl/page_control.h"
+#include "platform/vcl/registry_ini_file.h"
 #include "platform/vcl/speed_button.h"
 #include "platform/vcl/tab_sheet.h"
 #include "platform/win/errors.h"
@@ -81,28 +81,21 @@ bool KeyExists(const std::string& key) {
     return true;
 }
 
-// A store in memory that remembers the order of the writes.
-class TRecordingIniFile : public TCustomIniFile {
+// A registry store that remembers the order of the writes.
+class TRecordingIniFile : public TRegistryIniFile {
 public:
-    std::vector<std::pair<std::string, std::string>> writes; // section, key
-    std::map<std::pair<std::string, std::string>, std::string> values;
+    TRecordingIniFile() : TRegistryIniFile("software\\kestal\\recorded") {}
 
-    std::string ReadString(const std::string& section, const std::string& ident,
-                           const std::string& def) override {
-        auto it = values.find({section, ident});
-        return it == values.end() ? def : it->second;
-    }
+    std::vector<std::pair<std::string, std::string>> writes; // section, key
+
     void WriteString(const std::string& section, const std::string& ident,
                      const std::string& value) override {
         writes.emplace_back(section, ident);
-        values[{section, ident}] = value;
-    }
-    int ReadInteger(const std::string& section, const std::string& ident, int def) override {
-        auto it = values.find({section, ident});
-        return it == values.end() ? def : std::stoi(it->second);
+        TRegistryIniFile::WriteString(section, ident, value);
     }
     void WriteInteger(const std::string& section, const std::string& ident, int value) override {
-        WriteString(section, ident, std::to_string(value));
+        writes.emplace_back(section, ident);
+        TRegistryIniFile::WriteInteger(section, ident, value);
     }
 };
 

@@ -32,6 +32,13 @@ TEST_F(IniFile, ABareNameIsTheFileInTheWindowsDirectory) {
     EXPECT_EQ(sections.CommaText(), "boot,Zorv7,\"ZORV7 II\",drivers");
     EXPECT_EQ(ini.ReadString("drivers", "wave", ""), "zorv7.drv");
     EXPECT_EQ(ini.ReadInteger("Zorv7", "Cards", 0), 1);
+    // A file's numbers convert as the library converts numbers, hexadecimal included.
+    for (const char* text : {"$10", "0x10", " +16"}) {
+        ini.WriteString("Zorv7", "Rate", text);
+        EXPECT_EQ(ini.ReadInteger("Zorv7", "Rate", 0), 16) << text;
+    }
+    ini.WriteString("Zorv7", "Rate", "16k");
+    EXPECT_EQ(ini.ReadInteger("Zorv7", "Rate", 7), 7);
     ini.EraseSection("Zorv7");
     ini.WriteString("MMCPL", "Zorv7Applet", "zorv7.cpl");
     ini.DeleteKey("MMCPL", "Zorv7Applet");

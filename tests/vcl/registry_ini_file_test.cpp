@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <vector>
+
 #include "platform/vcl/exceptions.h"
 #include "platform/vcl/registry_ini_file.h"
 #include "platform/win/errors.h"
@@ -54,6 +58,12 @@ TEST_F(RegistryIniFile, AnIntegerStoredAsAStringStaysAString) {
     store.WriteInteger("frmAnalogOut", "Slider1", 75);
     EXPECT_EQ(Section("frmAnalogOut").GetDataType("Slider1"), rdString);
     EXPECT_EQ(Section("frmAnalogOut").ReadString("Slider1"), "75");
+    const char expandable[] = "80";
+    ASSERT_EQ(win::RegSetValueExA(Section("frmAnalogOut").CurrentKey(), "Slider3", 0, win::REG_EXPAND_SZ,
+                                  reinterpret_cast<const win::BYTE*>(expandable), sizeof(expandable)),
+              win::ERROR_SUCCESS);
+    store.WriteInteger("frmAnalogOut", "Slider3", 75);
+    EXPECT_EQ(Section("frmAnalogOut").ReadString("Slider3"), "75") << "also an expandable string";
 
     Section("frmAnalogOut").WriteString("Slider2", "laut");
     EXPECT_EQ(store.ReadInteger("frmAnalogOut", "Slider2", 9), 9)
@@ -67,9 +77,12 @@ TEST_F(RegistryIniFile, ValuesOfAForeignTypeRaiseTheRegistryError) {
     TRegistry& section = Section("frmDigOut");
     ASSERT_EQ(win::RegSetValueExA(section.CurrentKey(), "Blob", 0, win::REG_BINARY, bytes, 3),
               win::ERROR_SUCCESS);
+    ASSERT_EQ(win::RegSetValueExA(section.CurrentKey(), "Empty", 0, win::REG_BINARY, nullptr, 0),
+              win::ERROR_SUCCESS);
     TRegistryIniFile store(kStore);
     EXPECT_THROW(store.ReadInteger("frmDigOut", "Blob", 0), ERegistryException);
     EXPECT_THROW(store.ReadString("frmDigOut", "Blob", ""), ERegistryException);
+    EXPECT_THROW(store.ReadString("frmDigOut", "Empty", ""), ERegistryException) << "also when empty";
     EXPECT_EQ(store.ReadInteger("frmDigOut", "Missing", 4), 4) << "the store is still usable afterwards";
 }
 
@@ -89,4 +102,54 @@ TEST_F(RegistryIniFile, SectionsAndTheirKeys) {
     store.EraseSection("frmDigInp");
     EXPECT_FALSE(store.SectionExists("frmDigInp"));
     EXPECT_TRUE(store.SectionExists("MixControlWnd"));
+}
+
+TEST_F(RegistryIniFile, IntegersReadFromStoredValues) {
+    struct Case {
+        win::DWORD type;
+        std::string text; // a string's characters, or a DWORD's number in decimal
+        int expected;     // the default is 9
+    };
+    const std::vector<Case> cases = {
+        {win::REG_SZ, "80", 80},        {win::REG_SZ, "-2147483648", INT_MIN},
+        {win::REG_EXPAND_SZ, "80", 80}, {win::REG_DWORD, "4294967295", -1},
+        {win::REG_SZ, "laut", 9},       {win::REG_SZ, "", 9},
+        {win::REG_SZ, "0x10", 9},       {win::REG_SZ, "$10", 9},
+        {win::REG_SZ, " 5", 9},         {win::REG_SZ, "+5", 9},
+        {win::REG_SZ, "5 ", 9},         {win::REG_SZ, "2147483648", 9},
+    };
+    TRegistryIniFile store(kStore);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << testing::PrintToString(c.text));
+        win::DWORD number = c.type == win::REG_DWORD ? win::DWORD(std::stoul(c.text)) : 0;
+        const void* data = c.type == win::REG_DWORD ? static_cast<const void*>(&number) : c.text.c_str();
+        win::DWORD size = c.type == win::REG_DWORD ? sizeof(number) : win::DWORD(c.text.size() + 1);
+        ASSERT_EQ(win::RegSetValueExA(Section("frmAnalogInp").CurrentKey(), "Slider0", 0, c.type,
+                                      static_cast<const win::BYTE*>(data), size),
+                  win::ERROR_SUCCESS);
+        EXPECT_EQ(store.ReadInteger("frmAnalogInp", "Slider0", 9), c.expected);
+    }
+}
+
+TEST_F(RegistryIniFile, AStoreThatCannotBeOpenedReadsEmptyAndRefusesWrites) {
+    ASSERT_TRUE(raw.OpenKey("\\frmAnalogInp", true));
+    raw.WriteInteger("Top", 5);
+    TRegistryIniFile store("software\\kestal\\bad\x01name");
+    EXPECT_EQ(store.ReadInteger("frmAnalogInp", "Top", 17), 17) << "not the root's key of that name";
+    try {
+        store.WriteInteger("frmAnalogInp", "Top", 1);
+        FAIL() << "no error";
+    } catch (const ERegistryException& e) {
+        EXPECT_EQ(e.Message(), "Failed to set data for 'Top'");
+    }
+    store.EraseSection("frmAnalogInp");
+    EXPECT_TRUE(raw.KeyExists("\\frmAnalogInp"));
+    EXPECT_EQ(raw.ReadInteger("Top"), 5);
+}
+
+TEST_F(RegistryIniFile, ASectionThatCannotBeMadeRefusesTheWrite) {
+    TRegistryIniFile store(kStore);
+    EXPECT_THROW(store.WriteString("frm\x01", "Title", "x"), ERegistryException);
+    EXPECT_THROW(store.WriteBool("frm\x01", "chkLink12", true), ERegistryException);
+    EXPECT_EQ(store.ReadString("frm\x01", "Title", "none"), "none");
 }

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/exceptions.h"
 #include "platform/vcl/registry.h"
+#include "platform/win/errors.h"
 #include "tests/support/temp_machine.h"
 
 using namespace vcl;
@@ -78,6 +79,23 @@ TEST_F(Registry, ValuesAndTheirTypes) {
     EXPECT_TRUE(registry.DeleteValue("Flag"));
     EXPECT_FALSE(registry.DeleteValue("Flag"));
     EXPECT_FALSE(registry.ValueExists("Flag"));
+}
+
+TEST_F(Registry, ValuesOfAnotherTypeOrSizeRaiseAlsoWhenEmptyOrWide) {
+    ASSERT_TRUE(registry.OpenKey("\\Software\\Values", true));
+    ASSERT_EQ(win::RegSetValueExA(registry.CurrentKey(), "Empty", 0, win::REG_BINARY, nullptr, 0),
+              win::ERROR_SUCCESS);
+    const win::BYTE wide[8] = {1};
+    ASSERT_EQ(win::RegSetValueExA(registry.CurrentKey(), "Wide", 0, win::REG_DWORD, wide, sizeof(wide)),
+              win::ERROR_SUCCESS);
+    ASSERT_EQ(win::RegSetValueExA(registry.CurrentKey(), "Short", 0, win::REG_DWORD, wide, 2),
+              win::ERROR_SUCCESS);
+    ASSERT_EQ(win::RegSetValueExA(registry.CurrentKey(), "Blank", 0, win::REG_SZ, nullptr, 0),
+              win::ERROR_SUCCESS);
+    EXPECT_EQ(MessageOf([&] { registry.ReadString("Empty"); }), "Invalid data type for 'Empty'");
+    EXPECT_EQ(MessageOf([&] { registry.ReadInteger("Wide"); }), "Invalid data type for 'Wide'");
+    EXPECT_EQ(MessageOf([&] { registry.ReadInteger("Short"); }), "Invalid data type for 'Short'");
+    EXPECT_EQ(registry.ReadString("Blank"), "") << "an empty string value is a string";
 }
 
 TEST_F(Registry, AKeyOpenedReadOnlyCannotBeWritten) {

@@ -56,6 +56,8 @@ TEST(IniDocument, Lookup) {
         {"[a]\nk=" + longValue + "x\nj=2\n", "a", "j", "2"},
         {"\xEF\xBB\xBF[a]\nk=1\n", "a", "k", "1"},
         {"[a]\r\nk=1\r\r\n", "a", "k", "1"},
+        {"[a]\rk=1\r[b]\rj=2", "b", "j", "2"},
+        {"[a]\rk=1\r[b]\rj=2", "a", "k", "1"},
         {Utf16("[a]\r\nk=", false, {0xFC, '\r', '\n'}), "a", "k", "\xC3\xBC"},
         {Utf16("[a]\r\nk=", true, {0xD83D, 0xDE00}), "a", "k", "\xF0\x9F\x98\x80"},
         {Utf16("[a]\r\nk=", false, {0xDC00, 'x'}), "a", "k", "\xEF\xBF\xBDx"},
@@ -144,6 +146,9 @@ TEST(IniDocument, Edits) {
         {"; top\n[a]\nk=1\n; in a\n[B]\nx=1", Op::EraseSection, "a", nullptr, nullptr, "; top\n[B]\nx=1"},
         {"[a]\nk=1\n[A]\nk=2\n", Op::EraseSection, "a", nullptr, nullptr, "[A]\nk=2\n"},
         {"[a]\nk=1\n", Op::EraseSection, "x", nullptr, nullptr, "[a]\nk=1\n"},
+        // A lone CR ends a line too, and stays with the lines it ends.
+        {"[a]\rk=1\r[b]\rj=2\r", Op::EraseSection, "a", nullptr, nullptr, "[b]\rj=2\r"},
+        {"[a]\rk=1\r[b]\r", Op::Set, "a", "k", "2", "[a]\rk=2\r[b]\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.before));

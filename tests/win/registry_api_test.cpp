@@ -271,6 +271,18 @@ TEST_F(Registry, SizesIncludeTheTerminatingZero) {
     RegCloseKey(key);
 }
 
+TEST_F(Registry, AnEmptyValueReadsAsNoBytes) {
+    HKEY key = Create(HKEY_CURRENT_USER, "K");
+    ASSERT_EQ(RegSetValueExA(key, "Empty", 0, REG_BINARY, nullptr, 0), ERROR_SUCCESS);
+    BYTE buffer[4] = {7, 7, 7, 7};
+    DWORD type = 0, size = sizeof buffer;
+    ASSERT_EQ(RegQueryValueExA(key, "Empty", nullptr, &type, buffer, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_BINARY);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(buffer[0], 7);
+    RegCloseKey(key);
+}
+
 TEST_F(Registry, EnumeratesSubkeysByNameAndValuesInCreationOrder) {
     HKEY key = Create(HKEY_LOCAL_MACHINE, "K");
     for (const char* name : {"b", "C", "a"}) {
