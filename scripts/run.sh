@@ -1,20 +1,15 @@
 #!/usr/bin/env bash
-# The main job: build, create the default machine when it is missing, start the manager.
+# The main job: build, create the default machine when it is missing, start the manager (in a window
+# of its own when a display is present, headless otherwise).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=$("$here/scripts/build.sh" release | tail -n 1)
 bin="$dir/bin"
-prefix=${ZORV_PREFIX:-$HOME/.zorv7}
-export ZORV_PREFIX=$prefix
+export ZORV_PREFIX=${ZORV_PREFIX:-$HOME/.zorv7}
 
-if [ -x "$bin/zorvctl" ] && "$bin/zorvctl" machine --help >/dev/null 2>&1; then
-    [ -d "$prefix/drive_c/WINDOWS" ] || "$bin/zorvctl" machine create
-else
-    echo "run.sh: this build has no 'zorvctl machine create' yet; no machine was created."
+[ -d "$ZORV_PREFIX/drive_c/WINDOWS" ] || "$bin/zorvctl" machine create
+if [ -z "${DISPLAY:-}" ] || [ "${ZORV_HEADLESS:-}" = 1 ]; then
+    echo "run.sh: no display, so the manager runs headless; see it with $bin/zorvctl screenshot FILE.png," \
+         "double-click its tray icon with $bin/zorvctl tray dblclick"
 fi
-
-if [ -x "$bin/zorv795" ]; then
-    exec "$bin/zorv795"
-fi
-echo "run.sh: built $bin; the manager (zorv795) is not part of this build yet, so nothing was started."
-echo "run.sh: what exists: $(ls "$bin" | tr '\n' ' ')"
+exec "$bin/zorv795"

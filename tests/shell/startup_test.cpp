@@ -16,6 +16,10 @@ struct StatesCase {
     std::vector<std::pair<int, int>> reports;
 };
 
+void PrintTo(const StatesCase& statesCase, std::ostream* out) {
+    *out << statesCase.name;
+}
+
 class DriverStatesReport : public ShellFixture, public ::testing::WithParamInterface<StatesCase> {};
 
 TEST_P(DriverStatesReport, ShowsTheMessagesInOrder) {

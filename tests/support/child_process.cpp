@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
     if (pid_ < 0)
         throw std::runtime_error("fork");
     if (pid_ == 0) {
+        // A test that dies (a sanitizer abort) takes its programs with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         ::dup2(in[0], 0);
         ::dup2(out[1], 1);
         for (int fd : {in[0], in[1], out[0], out[1]})
