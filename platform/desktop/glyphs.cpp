@@ -159,6 +159,13 @@ void DrawDefaultWindowIcon(Painter& p, Point o) {
     p.Fill(Rect{o.x + 2, o.y + 3, 12, 3}, colors::kActiveCaption);
 }
 
+void DrawSmallIcon(Painter& p, win::HICON icon, Point o) {
+    if (auto image = win::GetIconImage(icon))
+        DrawIconImage(p, *image, Rect{o.x, o.y, 16, 16});
+    else
+        DrawDefaultWindowIcon(p, o);
+}
+
 void DrawCheckMark(Painter& p, Point o, Rgb c) {
     // Three pixels thick, falling to the bottom of the stroke at column 2, then rising.
     for (int i = 0; i < 7; ++i) {

@@ -20,6 +20,8 @@ void DrawBoxIcon(Painter& p, Point topLeft, BoxIcon icon);
 void DrawIconImage(Painter& p, const win::IconImage& image, const Rect& dest);
 // The 16 × 16 window icon shown when a window has none of its own.
 void DrawDefaultWindowIcon(Painter& p, Point topLeft);
+// A window's or tray icon at 16 × 16: its image, or the default icon when it has none.
+void DrawSmallIcon(Painter& p, win::HICON icon, Point topLeft);
 
 // The 7 × 7 tick of a check box, its top-left corner at topLeft.
 void DrawCheckMark(Painter& p, Point topLeft, Rgb color);

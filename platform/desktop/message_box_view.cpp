@@ -62,8 +62,8 @@ MessageBoxView LayoutMessageBox(const win::MessageBoxInfo& info, int screenWidth
     int frame = win::kDialogFrame;
     int width = clientWidth + 2 * frame, height = clientHeight + 2 * frame + win::kCaptionHeight;
     Rect rect{(screenWidth - width) / 2, std::max(0, (screenHeight - height) / 2), width, height};
-    WindowView view{nullptr, "#32770", info.caption, rect, kBoxStyle, win::WS_EX_DLGMODALFRAME,
-                    true,    true,     true,         false};
+    WindowView view{nullptr, "#32770", info.caption, rect,  kBoxStyle, win::WS_EX_DLGMODALFRAME,
+                    true,    true,     true,         false, {}};
     box.frame = LayoutFrame(view);
     const Rect& c = box.frame.client;
     box.icon = Rect{c.x + kMargin, c.y + kMargin, icon == BoxIcon::None ? 0 : kBoxIconSize, kBoxIconSize};
@@ -99,7 +99,8 @@ WindowView FrameViewOf(const MessageBoxView& box, bool active) {
                       true,
                       true,
                       active,
-                      false};
+                      false,
+                      {}};
 }
 
 int MessageBoxButtonAt(const MessageBoxView& box, Point pt) {

@@ -41,7 +41,8 @@ TaskbarView LayoutTaskbar(int screenWidth, int screenHeight, const std::vector<W
     int width = owners.empty() ? 0 : std::min(kButtonMaxWidth, room / int(owners.size()) - 3);
     x = 4;
     for (const WindowView* w : owners) {
-        t.buttons.push_back({w->hwnd, w->caption, w->active && !w->iconic, Rect{x, t.bar.y + 4, width, 22}});
+        t.buttons.push_back(
+            {w->hwnd, w->caption, w->icon, w->active && !w->iconic, Rect{x, t.bar.y + 4, width, 22}});
         x += width + 3;
     }
     return t;
@@ -52,12 +53,8 @@ void PaintTaskbar(Painter& p, const TaskbarView& t) {
     p.HLine(t.bar.x, t.bar.y, t.bar.w, colors::kLight);
     p.HLine(t.bar.x, t.bar.y + 1, t.bar.w, colors::kBtnHighlight);
     p.Frame3D(t.tray, colors::kBtnShadow, colors::kBtnHighlight);
-    for (const auto& view : t.icons) {
-        if (auto image = win::GetIconImage(view.icon.icon))
-            DrawIconImage(p, *image, view.rect);
-        else
-            DrawDefaultWindowIcon(p, Point{view.rect.x, view.rect.y});
-    }
+    for (const auto& view : t.icons)
+        DrawSmallIcon(p, view.icon.icon, Point{view.rect.x, view.rect.y});
     Typeface font = SystemFont();
     for (const auto& b : t.buttons) {
         if (b.active) {
@@ -68,7 +65,7 @@ void PaintTaskbar(Painter& p, const TaskbarView& t) {
             p.DrawEdge(b.rect, Edge::RaisedSoft);
         }
         int shift = b.active ? 1 : 0;
-        DrawDefaultWindowIcon(p, Point{b.rect.x + 4 + shift, b.rect.y + 3 + shift});
+        DrawSmallIcon(p, b.icon, Point{b.rect.x + 4 + shift, b.rect.y + 3 + shift});
         PainterScope scope(p);
         Rect textBox{b.rect.x + 24 + shift, b.rect.y + shift, b.rect.w - 28, b.rect.h};
         p.Clip(textBox);

@@ -15,6 +15,7 @@ inline constexpr int kTaskbarHeight = 28;
 struct TaskbarButton {
     win::HWND hwnd;
     std::string caption;
+    win::HICON icon;
     bool active = false;
     Rect rect;
 };

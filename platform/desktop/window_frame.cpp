@@ -106,7 +106,7 @@ void PaintFrame(Painter& p, const WindowView& w, const FrameLayout& l, FramePart
     p.HLine(l.caption.x, l.caption.bottom(), l.caption.w, colors::kBtnFace);
     int textLeft = l.caption.x + 2;
     if (l.hasSysMenu) {
-        DrawDefaultWindowIcon(p, Point{l.sysMenu.x, l.sysMenu.y});
+        DrawSmallIcon(p, w.icon, Point{l.sysMenu.x, l.sysMenu.y});
         textLeft = l.sysMenu.right() + 2;
     }
     int textRight = l.caption.right() - 2;

@@ -1,5 +1,6 @@
 #include "platform/desktop/window_view.h"
 
+#include "platform/win/messages.h"
 #include "platform/win/windows.h"
 
 namespace desktop {
@@ -26,6 +27,7 @@ WindowView ViewOfWindow(win::HWND hwnd) {
     v.enabled = win::IsWindowEnabled(hwnd);
     v.active = win::GetActiveWindow() == hwnd && win::ApplicationIsActive();
     v.iconic = win::IsIconic(hwnd);
+    v.icon = win::HICON{std::uint32_t(win::SendMessageA(hwnd, win::WM_GETICON, win::ICON_SMALL, 0))};
     return v;
 }
 

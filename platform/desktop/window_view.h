@@ -20,6 +20,7 @@ struct WindowView {
     bool enabled = true;
     bool active = false;
     bool iconic = false;
+    win::HICON icon; // the window's own (WM_GETICON), null for the default
 
     // Shown on the screen: visible and not minimised.
     bool Shown() const { return visible && !iconic; }

@@ -286,6 +286,10 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         reinterpret_cast<char*>(lParam)[n] = 0;
         return LRESULT(n);
     }
+    case WM_GETICON: {
+        auto data = detail::FindWindowData(hwnd);
+        return data ? LRESULT(data->icon.value) : 0;
+    }
     case WM_SETICON: {
         HICON previous;
         Edit(hwnd, [&](WindowData& w, auto&) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/window_frame.h"
+#include "platform/win/icons.h"
+#include "platform/win/messages.h"
 #include "platform/win/windows.h"
 #include "tests/desktop/pixels.h"
 #include "tests/win/test_window.h"
@@ -62,8 +64,8 @@ TEST(FrameHitTest, FindsTheCaptionBoxes) {
 }
 
 TEST(FrameHitTest, TellsTheSizingEdgesAndCornersApart) {
-    WindowView view{nullptr, "c",  "Title", Rect{0, 0, 200, 100}, WS_OVERLAPPEDWINDOW, 0, true,
-                    true,    true, false};
+    WindowView view{nullptr, "c",   "Title", Rect{0, 0, 200, 100}, WS_OVERLAPPEDWINDOW, 0, true, true,
+                    true,    false, {}};
     FrameLayout l = LayoutFrame(view);
     const SizingEdges none, left{true}, top{false, true}, right{false, false, true},
         bottom{false, false, false, true}, topLeft{true, true}, bottomRight{false, false, true, true};
@@ -99,8 +101,8 @@ TEST(FrameHitTest, TellsTheSizingEdgesAndCornersApart) {
 }
 
 TEST(FramePaint, CaptionColoursFollowActivation) {
-    WindowView view{nullptr, "c",  "Title", Rect{0, 0, 120, 60}, WS_OVERLAPPEDWINDOW, 0, true,
-                    true,    true, false};
+    WindowView view{nullptr, "c",   "Title", Rect{0, 0, 120, 60}, WS_OVERLAPPEDWINDOW, 0, true, true,
+                    true,    false, {}};
     for (bool active : {true, false}) {
         view.active = active;
         zorvtest::TestCanvas canvas(120, 60);
@@ -119,6 +121,25 @@ TEST(FramePaint, CaptionColoursFollowActivation) {
         EXPECT_EQ(canvas.At(layout.closeBox.x, layout.closeBox.y + 5), colors::kBtnHighlight);
         EXPECT_EQ(canvas.At(layout.closeBox.right() - 1, layout.closeBox.y + 5), colors::kDkShadow);
     }
+}
+
+// The window's own icon in the caption, once it has one; the default icon before.
+TEST(FramePaint, CaptionShowsTheWindowsIcon) {
+    RegisterIconResource("FRAMEICON", IconImage{2, 2, std::vector<std::uint32_t>(4, 0xFF00FF00)});
+    zorvtest::TestWindow window(WS_OVERLAPPEDWINDOW);
+    MoveWindow(window.hwnd(), 0, 0, 120, 60, TRUE);
+    HICON icon = LoadIconA(GetModuleHandleA(nullptr), "FRAMEICON");
+    for (bool withIcon : {false, true}) {
+        if (withIcon)
+            SendMessageA(window.hwnd(), WM_SETICON, ICON_BIG, LPARAM(icon.value));
+        WindowView view = ViewOfWindow(window.hwnd());
+        EXPECT_EQ(view.icon, withIcon ? icon : HICON{});
+        zorvtest::TestCanvas canvas(120, 60);
+        FrameLayout layout = LayoutFrame(view);
+        PaintFrame(canvas.painter(), view, layout, FramePart::Nowhere);
+        EXPECT_EQ(canvas.At(layout.sysMenu.x + 8, layout.sysMenu.y + 8) == Rgb{0x00FF00}, withIcon);
+    }
+    DestroyIcon(icon);
 }
 
 } // namespace
