@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/desktop/automation_server.h"
 #include "platform/desktop/request_error.h"
@@ -21,17 +22,6 @@ struct Pending {
     bool finished = false;
     nlohmann::json answer;
 };
-
-// A window timer that fell due is no queued message yet: take it as one, so that idle means that
-// nothing due is left either.
-bool DispatchDueTimer() {
-    win::MSG msg;
-    if (!win::PeekMessageA(&msg, nullptr, win::WM_TIMER, win::WM_TIMER, win::PM_REMOVE))
-        return false;
-    win::TranslateMessage(&msg);
-    win::DispatchMessageA(&msg);
-    return true;
-}
 
 GuiAnswer Guarded(const std::function<GuiAnswer()>& fn) {
     try {
@@ -89,19 +79,12 @@ nlohmann::json AutomationDispatcher::Handle(const nlohmann::json& request,
 }
 
 nlohmann::json AutomationDispatcher::WaitIdle(const std::atomic<bool>& stopping) {
-    win::DWORD gui = gui_;
-    for (int pass = 0; pass < kMaxIdlePasses; ++pass) {
-        auto result = RunOnGui(
-            [gui] {
-                return GuiAnswer{win::ThreadQueueIsEmpty(gui) && !DispatchDueTimer(), {}};
-            },
-            stopping);
-        if (!result)
+    for (auto end = std::chrono::steady_clock::now() + kIdleLimit; std::chrono::steady_clock::now() < end;) {
+        if (stopping)
             return ErrorAnswer("the program is ending");
-        if (result->answer.is_object())
-            return result->answer;
-        if (result->answer == true)
+        if (win::ThreadIsIdle(gui_))
             return nlohmann::json{{"ok", true}};
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return ErrorAnswer("the program did not become idle");
 }

@@ -1,10 +1,12 @@
 // Carries automation requests from the socket's threads to the GUI thread and back. A request is
 // handed over with win::PostThreadTask, so it is served between messages and inside modal loops alike,
 // and the connection's thread waits for the answer. `idle` and `advance` are answered here: idle once
-// the GUI thread's queue stays empty after a pass, advance after moving the manual clock.
+// the GUI thread waits for its next message with nothing left to handle, advance after moving the
+// manual clock and then as idle.
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -25,7 +27,8 @@ using GuiHandler = std::function<GuiAnswer(const nlohmann::json& request)>;
 
 class AutomationDispatcher {
 public:
-    static constexpr int kMaxIdlePasses = 100000;
+    // How long "idle" waits for a program that stays busy.
+    static constexpr std::chrono::seconds kIdleLimit{100};
 
     AutomationDispatcher(win::DWORD guiThread, GuiHandler onGui);
 

@@ -69,8 +69,10 @@ AutomationServer::~AutomationServer() {
     acceptThread_.join();
     {
         std::lock_guard lock(connectionsMutex_);
+        // Reading stops; an answer being written still goes out, so a request that ends the program
+        // (the end of the session) is answered before the connection closes.
         for (auto& c : connections_)
-            ::shutdown(c->fd, SHUT_RDWR);
+            ::shutdown(c->fd, SHUT_RD);
     }
     for (auto& c : connections_) {
         c->thread.join();

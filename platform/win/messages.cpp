@@ -218,12 +218,13 @@ bool PostThreadTask(DWORD threadId, std::function<void()> task) {
     return Post(queue, {MakeMsg(nullptr, WM_NULL, 0, 0), std::move(task)});
 }
 
-bool ThreadQueueIsEmpty(DWORD threadId) {
+bool ThreadIsIdle(DWORD threadId) {
     auto queue = detail::QueueOfThread(threadId);
     if (!queue)
-        return true;
+        return false;
     std::lock_guard lock(queue->mutex);
-    return queue->posted.empty() && queue->sent.empty() && !queue->quitPosted;
+    return queue->waiting && queue->posted.empty() && queue->sent.empty() && !queue->quitPosted &&
+           NextTimerDue(*queue) > clock::Now();
 }
 
 LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -273,7 +274,9 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         case Fetch::Quit:
             return FALSE;
         case Fetch::Empty:
+            queue->waiting = true;
             clock::WaitUntil(queue->wake, lock, NextTimerDue(*queue));
+            queue->waiting = false;
             break;
         }
     }
@@ -299,7 +302,9 @@ BOOL WaitMessage() {
         std::uint64_t next = NextTimerDue(*queue);
         if (next != clock::kNever && next <= clock::Now())
             break;
+        queue->waiting = true;
         clock::WaitUntil(queue->wake, lock, next);
+        queue->waiting = false;
     }
     return TRUE;
 }

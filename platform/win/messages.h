@@ -112,7 +112,9 @@ std::vector<std::pair<HWND, LRESULT>> BroadcastToTopLevelWindows(UINT message, W
 // condition as after real input. False when the thread has no message queue.
 bool PostThreadTask(DWORD threadId, std::function<void()> task);
 
-// True when the thread's queue holds no posted message, task or sent message waiting.
-bool ThreadQueueIsEmpty(DWORD threadId);
+// The thread waits for its next message (WaitMessage, GetMessageA) with nothing to handle: no message,
+// no task, no window timer due. A loop inside a handler that has just emptied the queue does not
+// count: the handler goes on when that loop returns.
+bool ThreadIsIdle(DWORD threadId);
 
 } // namespace win

@@ -50,6 +50,7 @@ struct ThreadQueue {
     bool quitPosted = false;
     int quitCode = 0;
     int dispatchDepth = 0; // > 0 while the thread is inside a message handler
+    bool waiting = false;  // blocked in WaitMessage or GetMessageA
 };
 
 // Windows' limit on the posted messages waiting in one queue.
