@@ -1,7 +1,6 @@
 #include "shell/startup.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "driver/config_call.h"
