@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/discovery.h"
+#include "platform/vcl/registry.h"
 #include "platform/win/messages.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/windows.h"
@@ -223,6 +224,23 @@ TEST_F(ControlWindow, OnlyALeftDoubleClickOnTheTrayIconShowsTheWindow) {
     win::SendMessageA(MixControlWnd->Handle(), shell::UM_TRAYNOTIFY, 0, win::WM_LBUTTONDBLCLK);
     EXPECT_TRUE(MixControlWnd->Visible());
     EXPECT_EQ(MixControlWnd->WindowState(), vcl::wsNormal);
+}
+
+TEST_F(ControlWindow, DoubleClickOnTheVisibleWindowActivatesItWithoutLoadingTheSettingsAgain) {
+    win::SendMessageA(MixControlWnd->Handle(), shell::UM_TRAYNOTIFY, 0, win::WM_LBUTTONDBLCLK);
+    Click(MixControlWnd->chkStayOnTop);
+    {
+        vcl::TRegistry registry;
+        registry.SetRootKey(win::HKEY_CURRENT_USER);
+        ASSERT_TRUE(registry.OpenKey("software\\kestal\\zorv7mix.ini\\MixControlWnd", true));
+        registry.WriteString("chkStayOnTop", "0");
+    }
+    Click(MixControlWnd->chkAnalogInputs);
+    ASSERT_TRUE(shell::AnalogInputsWindow->Active());
+
+    win::SendMessageA(MixControlWnd->Handle(), shell::UM_TRAYNOTIFY, 0, win::WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(MixControlWnd->Active());
+    EXPECT_TRUE(MixControlWnd->chkStayOnTop->Checked());
 }
 
 class ControlWindowWithoutCards : public ShellFixture {
