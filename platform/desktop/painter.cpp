@@ -102,6 +102,19 @@ void Painter::Line(Point from, Point to, Rgb color, int width) {
     cairo_stroke(cr_);
 }
 
+void Painter::FillAndStroke(const Rgb* fill, const Rgb* outline, int penWidth) {
+    if (fill) {
+        SetColor(*fill);
+        cairo_fill_preserve(cr_);
+    }
+    if (outline && penWidth > 0) {
+        SetColor(*outline);
+        cairo_set_line_width(cr_, penWidth);
+        cairo_stroke_preserve(cr_);
+    }
+    cairo_new_path(cr_);
+}
+
 void Painter::Ellipse(const Rect& r, const Rgb* fill, const Rgb* outline, int penWidth) {
     if (r.empty())
         return;
@@ -114,16 +127,7 @@ void Painter::Ellipse(const Rect& r, const Rgb* fill, const Rgb* outline, int pe
     cairo_scale(cr_, w / 2, h / 2);
     cairo_arc(cr_, 0, 0, 1, 0, 2 * 3.14159265358979323846);
     cairo_restore(cr_);
-    if (fill) {
-        SetColor(*fill);
-        cairo_fill_preserve(cr_);
-    }
-    if (outline && penWidth > 0) {
-        SetColor(*outline);
-        cairo_set_line_width(cr_, penWidth);
-        cairo_stroke_preserve(cr_);
-    }
-    cairo_new_path(cr_);
+    FillAndStroke(fill, outline, penWidth);
 }
 
 void Painter::RoundRect(const Rect& r, int radius, const Rgb* fill, const Rgb* outline, int penWidth) {
@@ -139,16 +143,7 @@ void Painter::RoundRect(const Rect& r, int radius, const Rgb* fill, const Rgb* o
     cairo_arc(cr_, x + rad, y + h - rad, rad, kQuarter, 2 * kQuarter);
     cairo_arc(cr_, x + rad, y + rad, rad, 2 * kQuarter, 3 * kQuarter);
     cairo_close_path(cr_);
-    if (fill) {
-        SetColor(*fill);
-        cairo_fill_preserve(cr_);
-    }
-    if (outline && penWidth > 0) {
-        SetColor(*outline);
-        cairo_set_line_width(cr_, penWidth);
-        cairo_stroke_preserve(cr_);
-    }
-    cairo_new_path(cr_);
+    FillAndStroke(fill, outline, penWidth);
 }
 
 void Painter::Polygon(const Point* points, int count, Rgb fill) {

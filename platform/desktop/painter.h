@@ -53,6 +53,8 @@ public:
 
 private:
     void SetColor(Rgb color);
+    // Fills and outlines the current path as given, then clears it.
+    void FillAndStroke(const Rgb* fill, const Rgb* outline, int penWidth);
     cairo_t* cr_;
 };
 

@@ -3,6 +3,7 @@
 #include "tests/desktop/pixels.h"
 #include "tests/desktop/screen_fixture.h"
 #include "tests/desktop/showcase_form.h"
+#include "tests/support/running_program.h"
 
 using namespace desktop;
 using nlohmann::json;
@@ -13,13 +14,7 @@ class FormTest : public zorvtest::ScreenFixture {
 protected:
     // The control of that name in a windows tree.
     static const json* Find(const json& controls, const std::string& name) {
-        for (const auto& c : controls) {
-            if (c["name"] == name)
-                return &c;
-            if (const json* found = Find(c["children"], name))
-                return found;
-        }
-        return nullptr;
+        return zorvtest::RunningProgram::FindControl(controls, name);
     }
     static json RectOf(const zorvtest::ShowcaseForm& f, const vcl::TControl& c) {
         Point p = f.ScreenPointOf(c);

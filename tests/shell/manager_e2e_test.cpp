@@ -8,9 +8,10 @@
 #include <optional>
 
 #include "driver/error_texts.h"
-#include "platform/vcl/registry.h"
+#include "tests/shell/stored_value.h"
 #include "tests/support/running_program.h"
 #include "tests/support/temp_machine.h"
+#include "virtualcard/trace.h"
 
 namespace {
 
@@ -95,15 +96,6 @@ protected:
         manager->Do({{"cmd", "mouse"}, {"action", "up"}, {"x", toX}, {"y", toY}});
         manager->Do({{"cmd", "idle"}});
     }
-    std::optional<std::string> Stored(const std::string& name) {
-        vcl::TRegistry registry;
-        registry.SetRootKey(win::HKEY_CURRENT_USER);
-        if (!registry.OpenKeyReadOnly("software\\kestal\\zorv7mix.ini\\MixControlWnd") ||
-            !registry.ValueExists(name))
-            return std::nullopt;
-        return registry.GetDataType(name) == vcl::rdInteger ? std::to_string(registry.ReadInteger(name))
-                                                            : registry.ReadString(name);
-    }
     std::vector<json> ConfigCalls() {
         std::vector<json> calls;
         for (const json& line : Trace())
@@ -119,7 +111,7 @@ protected:
 
 std::vector<json> Manager::Trace() {
     std::vector<json> lines;
-    std::ifstream in(machine.root() / "run" / "zorv7.trace");
+    std::ifstream in(virtualcard::TraceFile(machine.root()));
     for (std::string line; std::getline(in, line);)
         lines.push_back(json::parse(line));
     return lines;
@@ -195,7 +187,7 @@ TEST_F(Manager, ClosingSavesTheWindowAndShowingItAgainRestoresIt) {
         {"Left", "320"},           {"Width", "167"},
         {"Height", "159"},         {"Hints", "0"}};
     for (const auto& [name, value] : stored)
-        EXPECT_EQ(Stored(name), value) << name;
+        EXPECT_EQ(shelltest::StoredValue(name), value) << name;
 
     Tray("dblclick");
     json window = ControlWindow();
@@ -217,11 +209,11 @@ TEST_F(Manager, EndsWithTheWindowsSessionOnly) {
     manager->Do({{"cmd", "broadcast"}, {"message", "endsession"}, {"ending", false}});
     manager->Do({{"cmd", "idle"}});
     EXPECT_TRUE(ControlWindow()["visible"]);
-    EXPECT_EQ(Stored("Left"), std::nullopt);
+    EXPECT_EQ(shelltest::StoredValue("Left"), std::nullopt);
 
     manager->Ask({{"cmd", "broadcast"}, {"message", "endsession"}, {"ending", true}});
     EXPECT_EQ(manager->WaitForExit(), 0);
-    EXPECT_EQ(Stored("Left"), "420");
+    EXPECT_EQ(shelltest::StoredValue("Left"), "420");
 }
 
 TEST_F(Manager, RemovalOfACardTellsTheDriverAndEndsTheManager) {
@@ -248,7 +240,7 @@ TEST_F(Manager, RemovalOfACardTellsTheDriverAndEndsTheManager) {
     std::string sent = calls[1]["block"];
     EXPECT_EQ(sent.substr(0, 8), "FFFFFFFF"); // the first record's RemovalFlag
     EXPECT_EQ(sent.substr(8), calls[0]["block"].get<std::string>().substr(8));
-    EXPECT_EQ(Stored("Left"), "420"); // the control window was closed
+    EXPECT_EQ(shelltest::StoredValue("Left"), "420"); // the control window was closed
 }
 
 TEST_F(Manager, AboutBoxNamesProductVersionAndSystems) {

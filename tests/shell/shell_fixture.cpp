@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "controls/register_controls.h"
-#include "platform/vcl/registry.h"
 #include "platform/win/icons.h"
 #include "platform/win/msgbox.h"
 #include "shell/about.h"
@@ -62,17 +61,6 @@ std::vector<std::pair<std::string, std::string>> ShellFixture::ConfigCalls() con
         if (line["op"] == "config")
             calls.emplace_back(line["command"], line["block"]);
     return calls;
-}
-
-std::optional<std::string> ShellFixture::StoredValue(const std::string& name) const {
-    vcl::TRegistry registry;
-    registry.SetRootKey(win::HKEY_CURRENT_USER);
-    if (!registry.OpenKeyReadOnly("software\\kestal\\zorv7mix.ini\\MixControlWnd") ||
-        !registry.ValueExists(name))
-        return std::nullopt;
-    if (registry.GetDataType(name) == vcl::rdInteger)
-        return std::to_string(registry.ReadInteger(name));
-    return registry.ReadString(name);
 }
 
 } // namespace shelltest

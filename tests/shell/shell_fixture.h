@@ -4,7 +4,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 
 #include "platform/vcl/application.h"
 #include "tests/shell/stand_in_window.h"
+#include "tests/shell/stored_value.h"
 #include "tests/virtualcard/card_machine.h"
 
 namespace shelltest {
@@ -37,8 +37,6 @@ protected:
     std::vector<Box> Boxes() const;
     // The DriverConfig calls in the trace, in order: their command and block.
     std::vector<std::pair<std::string, std::string>> ConfigCalls() const;
-    // A value of the control window's section of the settings store; nothing when it is missing.
-    std::optional<std::string> StoredValue(const std::string& name) const;
 
     zorvtest::CardMachine machine;
     Creation creation = Creation::Ready;
