@@ -2,8 +2,8 @@
 // compositor (what a level meter costs per changed LED).
 #include <benchmark/benchmark.h>
 
-#include "platform/desktop/compositor.h"
-#include "platform/desktop/form_content.h"
+#include "platform/desktop/screen/compositor.h"
+#include "platform/desktop/screen/form_content.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/check_box.h"
 #include "platform/vcl/form.h"

@@ -2,17 +2,17 @@
 // polled here (goal: median at most 5 ms).
 #include <benchmark/benchmark.h>
 
-#include "driver/config_call.h"
-#include "driver/config_records.h"
+#include "driverlink/config_call.h"
+#include "driverlink/config_records.h"
 #include "tests/virtualcard/card_machine.h"
 
 namespace {
 
 void BM_GetStatesThroughRundll(benchmark::State& state) {
     zorvtest::CardMachine machine(1);
-    driver::DriverStates states{};
+    driverlink::DriverStates states{};
     for (auto _ : state) {
-        if (!driver::CallDriverConfig(1, driver::kGetStates, &states, sizeof states))
+        if (!driverlink::CallDriverConfig(1, driverlink::kGetStates, &states, sizeof states))
             state.SkipWithError("the call failed");
         benchmark::DoNotOptimize(states);
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controls/level_meter.h"
-#include "controls/lumi.h"
+#include "controls/led.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/observers.h"

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/desktop/automation_client.h"
+#include "platform/desktop/automation/automation_client.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_machine.h"
 #include "tools/zorvctl/machine_setup.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "controls/lumi.h"
+#include "controls/led.h"
 #include "platform/vcl/panel.h"
 
 namespace controls {

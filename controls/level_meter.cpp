@@ -1,6 +1,6 @@
 #include "controls/level_meter.h"
 
-#include "controls/math_x.h"
+#include "controls/log_scale.h"
 #include "controls/rounding.h"
 #include "platform/vcl/class_publisher.h"
 #include "platform/vcl/custom_form.h"

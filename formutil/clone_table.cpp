@@ -3,8 +3,8 @@
 #include <array>
 #include <type_traits>
 
-#include "controls/ext_radio_button.h"
-#include "controls/ext_speed_button.h"
+#include "controls/bilingual_radio_button.h"
+#include "controls/bilingual_speed_button.h"
 #include "controls/level_meter.h"
 #include "controls/slider.h"
 #include "platform/vcl/bevel.h"

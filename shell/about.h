@@ -2,10 +2,11 @@
 // at start-up and shown modal from the settings dialog and the mixer windows' system menus.
 #pragma once
 
-#include "controls/ext_label.h"
+#include "controls/bilingual_label.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/label.h"
+#include "shell/manager_state.h"
 
 namespace shell {
 
@@ -23,7 +24,5 @@ class TAboutBox : public vcl::TForm {
 private:
     void FormCreate(vcl::TObject* sender);
 };
-
-extern TAboutBox* AboutBox;
 
 } // namespace shell

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string_view>
 
-#include "driver/config_call.h"
-#include "driver/error_box.h"
+#include "driverlink/config_call.h"
+#include "driverlink/error_box.h"
 #include "platform/vcl/application.h"
 #include "platform/win/icons.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/tray.h"
 #include "shell/about.h"
-#include "shell/mixctrl.h"
-#include "shell/tbmainf.h"
+#include "shell/control_window.h"
+#include "shell/main_form.h"
 
 namespace shell {
 
@@ -40,26 +40,26 @@ win::NOTIFYICONDATAA TrayIconRecord() {
 
 } // namespace
 
-void CheckDriverStates(const driver::DriverStates& states) {
+void CheckDriverStates(const driverlink::DriverStates& states) {
     std::int32_t code = states.Overall;
     if (code == kWrongKernelModule) {
-        driver::ShowDriverError(0, code);
+        driverlink::ShowDriverError(0, code);
         return;
     }
     if (code == kSilentFailure)
         return;
     if (code != kUp && code != states.CardState[0])
-        driver::ShowDriverError(0, code);
+        driverlink::ShowDriverError(0, code);
     for (int card = 0; card < int(states.CardState.size()) && states.CardState[card] != kNoCard; ++card)
-        driver::ShowDriverError(card + 1, states.CardState[card]);
+        driverlink::ShowDriverError(card + 1, states.CardState[card]);
 }
 
 void RunManager() {
     DriverLinkEnabled = 1;
-    driver::DriverStates states{};
+    driverlink::DriverStates states{};
     // The exchange itself failing (rundll.exe or the driver not starting, the wait running out) is
     // reported, not taken for a quiet "no driver": the user would otherwise see nothing at all.
-    if (!driver::CallDriverConfig(DriverLinkEnabled, driver::kGetStates, &states, sizeof(states))) {
+    if (!driverlink::CallDriverConfig(DriverLinkEnabled, driverlink::kGetStates, &states, sizeof(states))) {
         win::MessageBoxA(nullptr, kNoDriverText, kNoDriverCaption, win::MB_OK | win::MB_ICONERROR);
         return;
     }

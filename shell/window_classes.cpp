@@ -19,7 +19,7 @@ std::array<MixerWindowClass, 4>& MixerWindowClasses() {
 }
 
 SettingsDialogClass& SettingsDialog() {
-    static SettingsDialogClass dialogClass = [](vcl::TComponent*, int, driver::DriverConfigBlock&,
+    static SettingsDialogClass dialogClass = [](vcl::TComponent*, int, driverlink::DriverConfigBlock&,
                                                 int) -> vcl::TForm* { vcl::Abort(); };
     return dialogClass;
 }

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "driver/config_records.h"
+#include "driverlink/config_records.h"
 #include "platform/vcl/form.h"
 
 namespace shell {
@@ -21,7 +21,7 @@ struct MixerWindowClass {
 
 // Makes the settings dialog of a card, owned by owner, editing block.
 using SettingsDialogClass = std::function<vcl::TForm*(vcl::TComponent* owner, int cardIndex,
-                                                      driver::DriverConfigBlock& block, int cardCount)>;
+                                                      driverlink::DriverConfigBlock& block, int cardCount)>;
 
 void RegisterMixerWindowClass(MixerWindowKind kind, MixerWindowClass windowClass);
 void RegisterSettingsDialogClass(SettingsDialogClass dialogClass);

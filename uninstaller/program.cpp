@@ -6,7 +6,7 @@
 #include "platform/win/msgbox.h"
 #include "uninstaller/constants.h"
 #include "uninstaller/files.h"
-#include "uninstaller/mainf.h"
+#include "uninstaller/progress_form.h"
 
 namespace uninstaller {
 

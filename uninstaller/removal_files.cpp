@@ -8,7 +8,7 @@
 #include "uninstaller/constants.h"
 #include "uninstaller/files.h"
 #include "uninstaller/inf_scan.h"
-#include "uninstaller/mainf.h"
+#include "uninstaller/progress_form.h"
 #include "uninstaller/remove_error.h"
 
 namespace uninstaller {

@@ -3,7 +3,7 @@
 #include "platform/vcl/ini_file.h"
 #include "platform/vcl/string_list.h"
 #include "uninstaller/constants.h"
-#include "uninstaller/mainf.h"
+#include "uninstaller/progress_form.h"
 #include "uninstaller/text.h"
 
 namespace uninstaller {

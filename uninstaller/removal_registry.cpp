@@ -4,7 +4,7 @@
 #include "platform/vcl/string_list.h"
 #include "uninstaller/class_branch.h"
 #include "uninstaller/constants.h"
-#include "uninstaller/mainf.h"
+#include "uninstaller/progress_form.h"
 #include "uninstaller/remove_error.h"
 #include "uninstaller/text.h"
 

@@ -9,7 +9,7 @@ namespace vcl {
 
 struct TFormResource {
     std::string className;
-    std::string fileName; // as errors name it, e.g. "forms/tbmainf.form"
+    std::string fileName; // as errors name it, e.g. "forms/zorv795/main_form.form"
     std::string text;
 };
 

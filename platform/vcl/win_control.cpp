@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/class_publisher.h"
-#include "platform/vcl/control_window.h"
+#include "platform/vcl/control_message_window.h"
 #include "platform/vcl/custom_form.h"
 
 namespace vcl {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/ext_button.h"
-#include "controls/ext_check_box.h"
-#include "controls/ext_group_box.h"
-#include "controls/ext_label.h"
-#include "controls/ext_radio_button.h"
-#include "controls/ext_speed_button.h"
+#include "controls/bilingual_button.h"
+#include "controls/bilingual_check_box.h"
+#include "controls/bilingual_group_box.h"
+#include "controls/bilingual_label.h"
+#include "controls/bilingual_radio_button.h"
+#include "controls/bilingual_speed_button.h"
 #include "controls/register_controls.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/class_publisher.h"

@@ -7,7 +7,7 @@
 
 #include "controls/bar_graph.h"
 #include "controls/level_meter.h"
-#include "controls/lumi.h"
+#include "controls/led.h"
 #include "platform/vcl/observers.h"
 #include "tests/controls/meter_fixture.h"
 #include "tests/controls/recording_canvas.h"

@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "platform/desktop/automation_server.h"
-#include "platform/desktop/message_box_view.h"
-#include "platform/desktop/window_frame.h"
+#include "platform/desktop/automation/automation_server.h"
+#include "platform/desktop/paint/message_box_view.h"
+#include "platform/desktop/paint/window_frame.h"
 #include "platform/win/menus.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/tray.h"

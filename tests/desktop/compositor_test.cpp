@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/compositor.h"
-#include "platform/desktop/window_frame.h"
+#include "platform/desktop/screen/compositor.h"
+#include "platform/desktop/paint/window_frame.h"
 #include "platform/win/windows.h"
 #include "tests/desktop/pixels.h"
 #include "tests/win/test_window.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/window_frame.h"
+#include "platform/desktop/paint/window_frame.h"
 #include "platform/vcl/label.h"
 #include "tests/desktop/pixels.h"
 #include "tests/desktop/screen_fixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/window_frame.h"
+#include "platform/desktop/paint/window_frame.h"
 #include "platform/win/icons.h"
 #include "platform/win/messages.h"
 #include "platform/win/windows.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/damage.h"
-#include "platform/desktop/palette.h"
-#include "platform/desktop/symbol_font.h"
-#include "platform/desktop/text.h"
+#include "platform/desktop/screen/damage.h"
+#include "platform/desktop/paint/palette.h"
+#include "platform/desktop/paint/symbol_font.h"
+#include "platform/desktop/paint/text.h"
 #include "tests/desktop/pixels.h"
 
 using namespace desktop;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/desktop/painter.h"
+#include "platform/desktop/paint/painter.h"
 
 namespace zorvtest {
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/desktop/automation_client.h"
-#include "platform/desktop/screen.h"
+#include "platform/desktop/automation/automation_client.h"
+#include "platform/desktop/screen/screen.h"
 #include "tests/support/temp_machine.h"
 
 namespace zorvtest {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/desktop/geometry.h"
+#include "platform/desktop/paint/geometry.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/button.h"
 #include "platform/vcl/check_box.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/desktop/window_frame.h"
+#include "platform/desktop/paint/window_frame.h"
 #include "platform/win/messages.h"
 #include "platform/win/windows.h"
 #include "tests/desktop/screen_fixture.h"

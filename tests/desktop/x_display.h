@@ -7,8 +7,8 @@ struct _XDisplay;
 #include <optional>
 #include <string>
 
-#include "platform/desktop/geometry.h"
-#include "platform/desktop/palette.h"
+#include "platform/desktop/paint/geometry.h"
+#include "platform/desktop/paint/palette.h"
 
 namespace zorvtest {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "controls/bar_graph.h"
-#include "controls/ext_button.h"
-#include "controls/ext_check_box.h"
-#include "controls/ext_group_box.h"
-#include "controls/ext_label.h"
-#include "controls/ext_radio_button.h"
-#include "controls/ext_speed_button.h"
+#include "controls/bilingual_button.h"
+#include "controls/bilingual_check_box.h"
+#include "controls/bilingual_group_box.h"
+#include "controls/bilingual_label.h"
+#include "controls/bilingual_radio_button.h"
+#include "controls/bilingual_speed_button.h"
 #include "controls/level_meter.h"
 #include "controls/slider.h"
 #include "formutil/clone_components.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls/ext_check_box.h"
+#include "controls/bilingual_check_box.h"
 #include "controls/slider.h"
 #include "formutil/component_states.h"
 #include "formutil/settings_store.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/ext_check_box.h"
+#include "controls/bilingual_check_box.h"
 #include "formutil/system_menu.h"
 #include "formutil/system_menu_ids.h"
 #include "platform/vcl/application.h"

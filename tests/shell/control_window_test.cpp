@@ -3,14 +3,14 @@
 // settings store and the tray notices.
 #include <gtest/gtest.h>
 
-#include "driver/discovery.h"
+#include "driverlink/discovery.h"
 #include "platform/vcl/registry.h"
 #include "platform/win/messages.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/windows.h"
-#include "shell/mixctrl.h"
+#include "shell/control_window.h"
 #include "shell/startup.h"
-#include "shell/tbmainf.h"
+#include "shell/main_form.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/vcl/input.h"
 
@@ -41,7 +41,7 @@ TEST_F(ControlWindow, IsMadeAsDiscoveryAndTheDesignSay) {
     EXPECT_EQ(MixControlWnd->Caption(), "Zorv 7");
     EXPECT_EQ(MixControlWnd->Icon()->Handle(), shell::MixerIcon);
     EXPECT_FALSE(MixControlWnd->Visible());
-    EXPECT_EQ(driver::CardCount, 2);
+    EXPECT_EQ(driverlink::CardCount, 2);
     EXPECT_EQ(shell::ControlWndHeight, 159);
     EXPECT_EQ(MixControlWnd->SizeLocked, -1);
     EXPECT_FALSE(shell::TerminateApp);

@@ -3,9 +3,9 @@
 
 #include "platform/win/device_change.h"
 #include "platform/win/messages.h"
-#include "shell/mixctrl.h"
+#include "shell/control_window.h"
 #include "shell/startup.h"
-#include "shell/tbmainf.h"
+#include "shell/main_form.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace shelltest {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <optional>
 
-#include "driver/error_texts.h"
+#include "driverlink/error_texts.h"
 #include "tests/shell/stored_value.h"
 #include "tests/support/running_program.h"
 #include "tests/support/temp_machine.h"
@@ -33,8 +33,8 @@ void PrintTo(const Box& box, std::ostream* out) {
 
 // The box that the driver's text of a code makes, for a card number (0 = none).
 Box DriverBox(int card, int code) {
-    driver::CodeMessage message = driver::MessageOfCode(code);
-    std::string text = message.form == driver::TextForm::Card ? driver::CardErrorText(card, message.text)
+    driverlink::CodeMessage message = driverlink::MessageOfCode(code);
+    std::string text = message.form == driverlink::TextForm::Card ? driverlink::CardErrorText(card, message.text)
                                                               : std::string(message.text);
     return {message.title, text};
 }

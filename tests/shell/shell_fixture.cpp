@@ -6,10 +6,10 @@
 #include "platform/win/icons.h"
 #include "platform/win/msgbox.h"
 #include "shell/about.h"
-#include "shell/mixctrl.h"
+#include "shell/control_window.h"
 #include "shell/resources.h"
 #include "shell/startup.h"
-#include "shell/tbmainf.h"
+#include "shell/main_form.h"
 
 namespace shelltest {
 

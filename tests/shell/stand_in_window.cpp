@@ -3,7 +3,7 @@
 #include "platform/vcl/class_publisher.h"
 #include "platform/vcl/exceptions.h"
 #include "platform/win/messages.h"
-#include "shell/mixctrl.h"
+#include "shell/control_window.h"
 
 namespace shelltest {
 
@@ -46,7 +46,7 @@ void RegisterStandIns(const Creation& creation) {
                       shell::MixerWindowKind::AnalogOutputs, shell::MixerWindowKind::DigitalOutputs})
         shell::RegisterMixerWindowClass(kind, standIn);
     shell::RegisterSettingsDialogClass(
-        [](vcl::TComponent* owner, int cardIndex, driver::DriverConfigBlock& block, int cardCount) {
+        [](vcl::TComponent* owner, int cardIndex, driverlink::DriverConfigBlock& block, int cardCount) {
             auto* dialog = new TStandInWindow(owner);
             dialog->CardIndex = cardIndex;
             dialog->Block = &block;

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "driver/config_records.h"
+#include "driverlink/config_records.h"
 #include "platform/vcl/form.h"
 #include "shell/window_classes.h"
 
@@ -21,7 +21,7 @@ class TStandInWindow : public vcl::TForm {
     bool Ready = true;
     // What the settings dialog's constructor was given.
     int CardIndex = -1;
-    driver::DriverConfigBlock* Block = nullptr;
+    driverlink::DriverConfigBlock* Block = nullptr;
     int CardCount = 0;
 
     // The stand-ins alive now.

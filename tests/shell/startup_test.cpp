@@ -1,7 +1,7 @@
 // Reporting the driver's states at start: which codes are shown, for which card, in which order.
 #include <gtest/gtest.h>
 
-#include "driver/error_box.h"
+#include "driverlink/error_box.h"
 #include "platform/win/msgbox.h"
 #include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
@@ -11,7 +11,7 @@ namespace {
 
 struct StatesCase {
     const char* name;
-    driver::DriverStates states;
+    driverlink::DriverStates states;
     // The reports expected: card number (0 = none) and code.
     std::vector<std::pair<int, int>> reports;
 };
@@ -27,7 +27,7 @@ TEST_P(DriverStatesReport, ShowsTheMessagesInOrder) {
     std::vector<Box> shown = Boxes();
     win::ClearMessageBoxHistory();
     for (auto [card, code] : GetParam().reports)
-        driver::ShowDriverError(card, code);
+        driverlink::ShowDriverError(card, code);
     EXPECT_EQ(shown, Boxes());
     EXPECT_EQ(shown.size(), GetParam().reports.size());
 }

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/desktop/automation_client.h"
+#include "platform/desktop/automation/automation_client.h"
 #include "tests/support/child_process.h"
 
 namespace zorvtest {

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <memory>
 
-#include "platform/desktop/automation_client.h"
+#include "platform/desktop/automation/automation_client.h"
 #include "tools/zorvctl/commands.h"
 
 namespace zorvctl {

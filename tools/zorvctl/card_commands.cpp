@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/desktop/automation_client.h"
+#include "platform/desktop/automation/automation_client.h"
 #include "platform/win/machine.h"
 #include "tools/zorvctl/commands.h"
 #include "virtualcard/card_control.h"

@@ -1,0 +1,177 @@
+#include "platform/desktop/paint/painter.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace desktop {
+
+namespace {
+
+struct EdgeColors {
+    Rgb outerTL, outerBR, innerTL, innerBR;
+};
+
+EdgeColors ColorsOf(Edge edge) {
+    using namespace colors;
+    switch (edge) {
+    case Edge::Raised:
+        return {kLight, kDkShadow, kBtnHighlight, kBtnShadow};
+    case Edge::RaisedSoft:
+        return {kBtnHighlight, kDkShadow, kLight, kBtnShadow};
+    case Edge::Sunken:
+        return {kBtnShadow, kBtnHighlight, kDkShadow, kLight};
+    case Edge::SunkenSoft:
+        return {kDkShadow, kBtnHighlight, kBtnShadow, kLight};
+    case Edge::Etched:
+        return {kBtnShadow, kBtnHighlight, kBtnHighlight, kBtnShadow};
+    }
+    return {};
+}
+
+} // namespace
+
+Painter::Painter(cairo_t* cr) : cr_(cr) {
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+}
+
+void Painter::SetColor(Rgb c) {
+    cairo_set_source_rgb(cr_, c.r() / 255.0, c.g() / 255.0, c.b() / 255.0);
+}
+
+void Painter::Fill(const Rect& r, Rgb color) {
+    if (r.empty())
+        return;
+    SetColor(color);
+    cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
+    cairo_fill(cr_);
+}
+
+void Painter::FillDither(const Rect& r, Rgb a, Rgb b) {
+    if (r.empty())
+        return;
+    Fill(r, a);
+    SetColor(b);
+    for (int y = r.y; y < r.bottom(); ++y)
+        for (int x = r.x + ((r.x + y + 1) & 1); x < r.right(); x += 2)
+            cairo_rectangle(cr_, x, y, 1, 1);
+    cairo_fill(cr_);
+}
+
+void Painter::HLine(int x, int y, int length, Rgb color) {
+    Fill(Rect{x, y, length, 1}, color);
+}
+
+void Painter::VLine(int x, int y, int length, Rgb color) {
+    Fill(Rect{x, y, 1, length}, color);
+}
+
+void Painter::Pixel(int x, int y, Rgb color) {
+    Fill(Rect{x, y, 1, 1}, color);
+}
+
+void Painter::Frame(const Rect& r, Rgb color) {
+    Frame3D(r, color, color);
+}
+
+void Painter::Frame3D(const Rect& r, Rgb topLeft, Rgb bottomRight) {
+    if (r.empty())
+        return;
+    HLine(r.x, r.y, r.w - 1, topLeft);
+    VLine(r.x, r.y, r.h - 1, topLeft);
+    HLine(r.x, r.bottom() - 1, r.w, bottomRight);
+    VLine(r.right() - 1, r.y, r.h - 1, bottomRight);
+}
+
+void Painter::DrawEdge(const Rect& r, Edge edge) {
+    EdgeColors c = ColorsOf(edge);
+    Frame3D(r, c.outerTL, c.outerBR);
+    Frame3D(r.Inflate(-1), c.innerTL, c.innerBR);
+}
+
+void Painter::Line(Point from, Point to, Rgb color, int width) {
+    if (width <= 1 && (from.x == to.x || from.y == to.y)) {
+        int x = std::min(from.x, to.x), y = std::min(from.y, to.y);
+        Fill(Rect{x, y, std::abs(to.x - from.x) + 1, std::abs(to.y - from.y) + 1}, color);
+        return;
+    }
+    SetColor(color);
+    cairo_set_line_width(cr_, std::max(width, 1));
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+    cairo_move_to(cr_, from.x + 0.5, from.y + 0.5);
+    cairo_line_to(cr_, to.x + 0.5, to.y + 0.5);
+    cairo_stroke(cr_);
+}
+
+void Painter::FillAndStroke(const Rgb* fill, const Rgb* outline, int penWidth) {
+    if (fill) {
+        SetColor(*fill);
+        cairo_fill_preserve(cr_);
+    }
+    if (outline && penWidth > 0) {
+        SetColor(*outline);
+        cairo_set_line_width(cr_, penWidth);
+        cairo_stroke_preserve(cr_);
+    }
+    cairo_new_path(cr_);
+}
+
+void Painter::Ellipse(const Rect& r, const Rgb* fill, const Rgb* outline, int penWidth) {
+    if (r.empty())
+        return;
+    double inset = outline && penWidth > 0 ? penWidth / 2.0 : 0.0;
+    double w = r.w - 2 * inset, h = r.h - 2 * inset;
+    if (w <= 0 || h <= 0)
+        return;
+    cairo_save(cr_);
+    cairo_translate(cr_, r.x + inset + w / 2, r.y + inset + h / 2);
+    cairo_scale(cr_, w / 2, h / 2);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * 3.14159265358979323846);
+    cairo_restore(cr_);
+    FillAndStroke(fill, outline, penWidth);
+}
+
+void Painter::RoundRect(const Rect& r, int radius, const Rgb* fill, const Rgb* outline, int penWidth) {
+    if (r.empty())
+        return;
+    double inset = outline && penWidth > 0 ? penWidth / 2.0 : 0.0;
+    double x = r.x + inset, y = r.y + inset, w = r.w - 2 * inset, h = r.h - 2 * inset;
+    double rad = std::min({double(radius), w / 2, h / 2});
+    constexpr double kQuarter = 3.14159265358979323846 / 2;
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, x + w - rad, y + rad, rad, -kQuarter, 0);
+    cairo_arc(cr_, x + w - rad, y + h - rad, rad, 0, kQuarter);
+    cairo_arc(cr_, x + rad, y + h - rad, rad, kQuarter, 2 * kQuarter);
+    cairo_arc(cr_, x + rad, y + rad, rad, 2 * kQuarter, 3 * kQuarter);
+    cairo_close_path(cr_);
+    FillAndStroke(fill, outline, penWidth);
+}
+
+void Painter::Polygon(const Point* points, int count, Rgb fill) {
+    if (count < 3)
+        return;
+    cairo_move_to(cr_, points[0].x, points[0].y);
+    for (int i = 1; i < count; ++i)
+        cairo_line_to(cr_, points[i].x, points[i].y);
+    cairo_close_path(cr_);
+    SetColor(fill);
+    cairo_fill(cr_);
+}
+
+void Painter::Save() {
+    cairo_save(cr_);
+}
+
+void Painter::Restore() {
+    cairo_restore(cr_);
+}
+
+void Painter::Clip(const Rect& r) {
+    cairo_rectangle(cr_, r.x, r.y, std::max(r.w, 0), std::max(r.h, 0));
+    cairo_clip(cr_);
+}
+
+void Painter::Translate(int dx, int dy) {
+    cairo_translate(cr_, dx, dy);
+}
+
+} // namespace desktop

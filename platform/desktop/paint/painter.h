@@ -1,0 +1,73 @@
+// Pixel-exact drawing on a cairo context: fills, one-pixel lines, the 3-D edges of the classic look,
+// pen lines and shapes, clipping and origin. Everything is drawn without antialiasing, so colours at
+// known points are exact; text is drawn by text.h.
+#pragma once
+
+#include <cairo.h>
+
+#include "platform/desktop/paint/geometry.h"
+#include "platform/desktop/paint/palette.h"
+
+namespace desktop {
+
+// Two-pixel edges (outer, then inner line, each with a top-left and a bottom-right colour).
+enum class Edge {
+    Raised,     // window frames: light / dark shadow outside, highlight / shadow inside
+    RaisedSoft, // push buttons: highlight / dark shadow outside, light / shadow inside
+    Sunken,     // fields, check boxes: shadow / highlight outside, dark shadow / light inside
+    SunkenSoft, // pressed (latched) buttons: dark shadow / highlight outside, shadow / light inside
+    Etched,     // group boxes: shadow / highlight outside, highlight / shadow inside
+};
+
+class Painter {
+public:
+    explicit Painter(cairo_t* cr);
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    cairo_t* cr() const { return cr_; }
+
+    void Fill(const Rect& r, Rgb color);
+    // A 50 % checkerboard of two colours (latched buttons, scroll bar tracks).
+    void FillDither(const Rect& r, Rgb a, Rgb b);
+    void HLine(int x, int y, int length, Rgb color);
+    void VLine(int x, int y, int length, Rgb color);
+    void Pixel(int x, int y, Rgb color);
+    // One-pixel outline.
+    void Frame(const Rect& r, Rgb color);
+    // One-pixel 3-D outline: top and left lines in one colour, bottom and right in the other.
+    void Frame3D(const Rect& r, Rgb topLeft, Rgb bottomRight);
+    void DrawEdge(const Rect& r, Edge edge);
+    // A pen line from one point to another, the end point included.
+    void Line(Point from, Point to, Rgb color, int width = 1);
+    // Shapes inside r with an optional fill and outline of a pen width (0: no outline).
+    void Ellipse(const Rect& r, const Rgb* fill, const Rgb* outline, int penWidth);
+    void RoundRect(const Rect& r, int radius, const Rgb* fill, const Rgb* outline, int penWidth);
+    void Polygon(const Point* points, int count, Rgb fill);
+
+    // Clipping and origin: Save/Restore pair up; Clip narrows to r in current coordinates.
+    void Save();
+    void Restore();
+    void Clip(const Rect& r);
+    void Translate(int dx, int dy);
+
+private:
+    void SetColor(Rgb color);
+    // Fills and outlines the current path as given, then clears it.
+    void FillAndStroke(const Rgb* fill, const Rgb* outline, int penWidth);
+    cairo_t* cr_;
+};
+
+// Saves the painter's state for a scope.
+class PainterScope {
+public:
+    explicit PainterScope(Painter& p) : p_(p) { p_.Save(); }
+    ~PainterScope() { p_.Restore(); }
+    PainterScope(const PainterScope&) = delete;
+    PainterScope& operator=(const PainterScope&) = delete;
+
+private:
+    Painter& p_;
+};
+
+} // namespace desktop

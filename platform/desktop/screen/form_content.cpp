@@ -1,0 +1,140 @@
+#include "platform/desktop/screen/form_content.h"
+
+#include "platform/desktop/paint/cairo_canvas.h"
+#include "platform/desktop/automation/control_describers.h"
+#include "platform/desktop/screen/screen.h"
+#include "platform/desktop/paint/system_controls.h"
+#include "platform/desktop/paint/text.h"
+#include "platform/vcl/combo_box.h"
+#include "platform/vcl/custom_form.h"
+#include "platform/vcl/observers.h"
+#include "platform/vcl/screen.h"
+#include "platform/vcl/text_metrics.h"
+
+namespace desktop {
+
+namespace {
+
+Rect ScreenRectOf(const vcl::TControl& c) {
+    return RectOf(c.ScreenBounds());
+}
+
+void PaintControl(vcl::TControl& control, Painter& p, Point origin, const Rect& clip, const Rect& dirty) {
+    if (!control.Visible())
+        return;
+    Rect r = ScreenRectOf(control).Offset(-origin.x, -origin.y);
+    Rect visible = r.Intersect(clip);
+    if (!visible.Intersects(dirty))
+        return;
+    {
+        PainterScope scope(p);
+        p.Clip(visible);
+        p.Translate(r.x, r.y);
+        if (control.PaintsItself()) {
+            CairoCanvas canvas(p);
+            control.Paint(canvas);
+        } else if (ControlPainter paint = SystemPainterFor(control)) {
+            paint(p, control);
+        }
+    }
+    auto* container = dynamic_cast<vcl::TWinControl*>(&control);
+    if (!container)
+        return;
+    vcl::TPoint clientOrigin = container->ClientOrigin();
+    Rect client{clientOrigin.X - origin.x, clientOrigin.Y - origin.y, container->ClientWidth(),
+                container->ClientHeight()};
+    Rect childClip = visible.Intersect(client);
+    for (int i = 0; i < container->ControlCount(); ++i)
+        PaintControl(*container->Controls(i), p, origin, childClip, dirty);
+}
+
+vcl::TControl* FindControl(vcl::TWinControl& parent, std::string_view name) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        vcl::TControl* child = parent.Controls(i);
+        if (child->Name() == name)
+            return child;
+        if (auto* container = dynamic_cast<vcl::TWinControl*>(child))
+            if (vcl::TControl* found = FindControl(*container, name))
+                return found;
+    }
+    return nullptr;
+}
+
+// Shows on the screen: visible, on parents that show.
+bool Shows(const vcl::TControl& control) {
+    return control.Showing();
+}
+
+} // namespace
+
+void PaintForm(vcl::TCustomForm& form, Painter& p, const Rect& dirty) {
+    vcl::TPoint origin = form.ClientOrigin();
+    Point o{origin.X, origin.Y};
+    Rect client{0, 0, form.ClientWidth(), form.ClientHeight()};
+    p.Fill(client.Intersect(dirty), ResolveColor(form.Color()));
+    for (int i = 0; i < form.ControlCount(); ++i)
+        PaintControl(*form.Controls(i), p, o, client, dirty);
+    vcl::TWinControl* dropped = form.DropDownControl();
+    if (auto* combo = dynamic_cast<vcl::TComboBox*>(dropped); combo && combo->DroppedDown())
+        PaintDropDownList(p, *combo, RectOf(combo->DropDownRect()).Offset(-o.x, -o.y));
+}
+
+FormContent::FormContent() {
+    vcl::SetInvalidationObserver([](const vcl::TControl&, const vcl::TRect& screenRect) {
+        if (Screen* screen = Screen::Current())
+            screen->Invalidate(RectOf(screenRect));
+    });
+    vcl::SetFormObserver([](vcl::TCustomForm& form, vcl::TFormEvent) {
+        if (Screen* screen = Screen::Current())
+            screen->Invalidate(RectOf(form.ScreenBounds()));
+    });
+    vcl::SetTextMeasurer([](const vcl::TFont& font, std::string_view text) {
+        Typeface face = TypefaceOf(font);
+        return vcl::TPoint{desktop::TextWidth(face, text), LineHeight(face)};
+    });
+}
+
+FormContent::~FormContent() {
+    vcl::SetInvalidationObserver({});
+    vcl::SetFormObserver({});
+    vcl::SetTextMeasurer({});
+}
+
+void FormContent::Paint(win::HWND hwnd, Painter& p, const Rect& client, const Rect& dirty) {
+    if (vcl::TCustomForm* form = vcl::Screen->FindForm(hwnd))
+        PaintForm(*form, p, dirty);
+    else
+        WindowContent::Paint(hwnd, p, client, dirty);
+}
+
+std::string FormContent::Name(win::HWND hwnd) {
+    vcl::TCustomForm* form = vcl::Screen->FindForm(hwnd);
+    return form ? form->Name() : std::string();
+}
+
+bool FormContent::Modal(win::HWND hwnd) {
+    vcl::TCustomForm* form = vcl::Screen->FindForm(hwnd);
+    return form && form->Modal();
+}
+
+nlohmann::json FormContent::Controls(win::HWND hwnd) {
+    nlohmann::json list = nlohmann::json::array();
+    if (vcl::TCustomForm* form = vcl::Screen->FindForm(hwnd))
+        for (int i = 0; i < form->ControlCount(); ++i)
+            list.push_back(DescribeControl(*form->Controls(i)));
+    return list;
+}
+
+std::optional<Rect> FormContent::ControlRect(win::HWND hwnd, std::string_view name) {
+    vcl::TCustomForm* form = vcl::Screen->FindForm(hwnd);
+    vcl::TControl* control = form ? FindControl(*form, name) : nullptr;
+    if (!control || !Shows(*control))
+        return std::nullopt;
+    return ScreenRectOf(*control);
+}
+
+std::unique_ptr<WindowContent> MakeWindowContent() {
+    return std::make_unique<FormContent>();
+}
+
+} // namespace desktop

@@ -1,0 +1,128 @@
+// DriverConfig calls through rundll.exe: the real program on a machine with virtual cards, and a stand-in
+// rundll.exe that only records its parameter line.
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+
+#include "driverlink/config_call.h"
+#include "driverlink/config_records.h"
+#include "platform/win/clock.h"
+#include "platform/win/timers.h"
+#include "platform/win/wow16.h"
+#include "tests/virtualcard/card_machine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DriverConfigCall : public testing::Test {
+protected:
+    // rundll.exe becomes a script that records its parameter line in run/args and ends.
+    void RecordInsteadOfRunning() const {
+        fs::path rundll = machine.windows() / "rundll.exe";
+        std::ofstream(rundll, std::ios::trunc)
+            << "#!/bin/sh\nprintf '%s' \"$1\" > \"$ZORV_PREFIX/run/args\"\n";
+        fs::permissions(rundll, fs::perms::owner_all);
+    }
+    std::optional<std::string> RecordedLine() const {
+        std::ifstream in(machine.root() / "run" / "args");
+        if (!in)
+            return std::nullopt;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // A record full of a pattern, to see whether it came back unchanged.
+    static driverlink::DriverConfigBlock Pattern() {
+        driverlink::DriverConfigBlock block;
+        std::memset(&block, 0x5C, sizeof block);
+        return block;
+    }
+    static bool Same(const driverlink::DriverConfigBlock& a, const driverlink::DriverConfigBlock& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    }
+
+    zorvtest::CardMachine machine{2};
+};
+
+TEST_F(DriverConfigCall, GetStatesReadsTheDriversCodes) {
+    machine.Set("overall", "-17");
+    machine.Set("2.state", "-31");
+    driverlink::DriverStates states{};
+    EXPECT_NE(driverlink::CallDriverConfig(1, driverlink::kGetStates, &states, sizeof states), 0u);
+    auto state = machine.State();
+    EXPECT_EQ(states.Overall, state.overall);
+    EXPECT_EQ(states.CardState[0], state.card[0].state);
+    EXPECT_EQ(states.CardState[1], state.card[1].state);
+    EXPECT_EQ(states.CardState[2], 0);
+}
+
+TEST_F(DriverConfigCall, SetConfigStoresTheBlockThatGetConfigReturns) {
+    driverlink::DriverConfigBlock block{};
+    ASSERT_NE(driverlink::CallDriverConfig(1, driverlink::kGetConfig, &block, sizeof block), 0u);
+    EXPECT_EQ(std::memcmp(&block.Cards[1], machine.State().card[1].config.data(), sizeof block.Cards[1]), 0);
+    block.Cards[0].RemovalFlag = -1;
+    block.Cards[3].GsifLatency = 50;
+    ASSERT_NE(driverlink::CallDriverConfig(1, driverlink::kSetConfig, &block, sizeof block), 0u);
+    driverlink::DriverConfigBlock again{};
+    ASSERT_NE(driverlink::CallDriverConfig(1, driverlink::kGetConfig, &again, sizeof again), 0u);
+    EXPECT_TRUE(Same(again, block));
+    std::int32_t reconfigurable = 0;
+    EXPECT_NE(driverlink::CallDriverConfig(1, driverlink::kReconfigurable, &reconfigurable, 4), 0u);
+    EXPECT_NE(reconfigurable, 0);
+    driverlink::GsifTiming timing{};
+    EXPECT_NE(driverlink::CallDriverConfig(1, driverlink::kSetConfigOnTheFly, &timing, sizeof timing), 0u);
+}
+
+TEST_F(DriverConfigCall, TheParameterLineNamesTheEntryTheWordAndBothAddresses) {
+    RecordInsteadOfRunning();
+    driverlink::DriverConfigBlock block = Pattern();
+    EXPECT_EQ(driverlink::CallDriverConfig(1, driverlink::kGetConfig, &block, sizeof block), 0u)
+        << "the program ended without raising the flag";
+    EXPECT_TRUE(Same(block, Pattern()));
+    auto line = RecordedLine();
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(std::regex_match(
+        *line, std::regex(R"(zorv7\.DRV,DriverConfig getconfig \$[0-9A-F]{8} #[0-9A-F]{8})")))
+        << *line;
+}
+
+TEST_F(DriverConfigCall, CallsThatStartNothing) {
+    RecordInsteadOfRunning();
+    driverlink::DriverConfigBlock block = Pattern();
+    EXPECT_EQ(driverlink::CallDriverConfig(1, 0x4006, &block, sizeof block), 0u);
+    EXPECT_EQ(driverlink::CallDriverConfig(0, driverlink::kGetConfig, &block, sizeof block), 0u);
+    win::FailNextWow16Allocation();
+    EXPECT_EQ(driverlink::CallDriverConfig(1, driverlink::kGetConfig, &block, sizeof block), 0u);
+    EXPECT_TRUE(Same(block, Pattern()));
+    EXPECT_FALSE(RecordedLine());
+}
+
+TEST_F(DriverConfigCall, AMissingProgramOrDriverFileFailsTheCall) {
+    for (const fs::path& file : {machine.system() / "Zorv7.DRV", machine.windows() / "rundll.exe"}) {
+        SCOPED_TRACE(file.string());
+        fs::remove(file);
+        driverlink::DriverConfigBlock block = Pattern();
+        EXPECT_EQ(driverlink::CallDriverConfig(1, driverlink::kGetConfig, &block, sizeof block), 0u);
+        EXPECT_TRUE(Same(block, Pattern()));
+    }
+}
+
+TEST(DriverFlagWait, ARaisedFlagEndsTheWaitWithoutSleeping) {
+    struct ManualClock {
+        ManualClock() { win::clock::UseManualClockForTesting(true); }
+        ~ManualClock() { win::clock::UseManualClockForTesting(false); }
+    } manualClock;
+    win::DWORD flag = 1;
+    win::DWORD before = win::GetTickCount();
+    EXPECT_TRUE(driverlink::WaitForDriverFlag(&flag, nullptr, driverlink::kDriverConfigTimeoutMs));
+    EXPECT_EQ(win::GetTickCount(), before);
+    flag = 0;
+    EXPECT_FALSE(driverlink::WaitForDriverFlag(&flag, nullptr, 3));
+    EXPECT_GE(win::GetTickCount() - before, 3u) << "it slept until the bound";
+}
+
+} // namespace

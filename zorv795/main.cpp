@@ -1,0 +1,18 @@
+// zorv795: the manager of the Zorv 7 cards, resident in the tray.
+#include "controls/register_controls.h"
+#include "platform/desktop/screen/program_main.h"
+#include "platform/vcl/application.h"
+#include "shell/resources.h"
+#include "shell/startup.h"
+
+int main() {
+    return desktop::RunProgram("zorv795", [] {
+        controls::RegisterControlClasses();
+        shell::RegisterManagerResources();
+        // Ending the application object frees every form it owns.
+        vcl::TApplication application;
+        vcl::Application->Initialize();
+        vcl::Application->SetTitle("Zorv 7 Manager");
+        shell::RunManager();
+    });
+}
