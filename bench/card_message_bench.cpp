@@ -5,7 +5,7 @@
 #include "platform/win/winmm.h"
 #include "platform/win/winmm_driver.h"
 #include "platform/win/wow16.h"
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 
 using namespace win;
 

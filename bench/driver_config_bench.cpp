@@ -4,7 +4,7 @@
 
 #include "driverlink/config_call.h"
 #include "driverlink/config_records.h"
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // zorv7ui: takes the card driver's components off the machine.
-#include "platform/desktop/screen/program_main.h"
+#include "platform/desktop/program_main.h"
 #include "uninstaller/program.h"
 
 int main() {

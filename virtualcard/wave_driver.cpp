@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "virtualcard/driver_config.h"
+#include "virtualcard/installation.h"
 #include "virtualcard/wave_driver_impl.h"
 
 namespace virtualcard {
@@ -45,6 +46,10 @@ TraceLine& AddDeviceFields(TraceLine& line, int card, bool analog) {
 
 std::shared_ptr<DriverModule> CreateWaveDriver(const std::filesystem::path& machineRoot) {
     return std::make_shared<WaveDriver>(machineRoot);
+}
+
+void RegisterWaveDriver() {
+    RegisterBuiltInDriver(kDriverId, &CreateWaveDriver);
 }
 
 DWORD WaveDriver::wodMessage(UINT device, UINT msg, DWORD_PTR user, DWORD_PTR p1, DWORD_PTR p2) {

@@ -12,4 +12,8 @@ namespace virtualcard {
 
 std::shared_ptr<win::DriverModule> CreateWaveDriver(const std::filesystem::path& machineRoot);
 
+// Builds the driver into this process, so that winmm and rundll.exe load a machine's driver file
+// (kDriverId) as it. Every program that loads drivers calls it at start.
+void RegisterWaveDriver();
+
 } // namespace virtualcard

@@ -1,11 +1,13 @@
 // zorv795: the manager of the Zorv 7 cards, resident in the tray.
 #include "controls/register_controls.h"
-#include "platform/desktop/screen/program_main.h"
+#include "platform/desktop/program_main.h"
 #include "platform/vcl/application.h"
 #include "shell/resources.h"
 #include "shell/startup.h"
+#include "virtualcard/wave_driver.h"
 
 int main() {
+    virtualcard::RegisterWaveDriver();
     return desktop::RunProgram("zorv795", [] {
         controls::RegisterControlClasses();
         shell::RegisterManagerResources();

@@ -2,8 +2,9 @@
 // and how a machine's driver files are found and loaded.
 //
 // A driver file of a machine is a text file whose first line is kDriverFileTag followed by the driver's
-// id ("ZORV7-DRIVER virtual-card"); the ids name drivers built into this platform. Loading one holds
-// the file in use until the process ends, as a loaded driver does.
+// id ("ZORV7-DRIVER virtual-card"); the ids name drivers built into the process, which a program
+// registers at start (RegisterBuiltInDriver). Loading one holds the file in use until the process ends,
+// as a loaded driver does.
 #pragma once
 
 #include <filesystem>
@@ -63,11 +64,18 @@ public:
     virtual RunDllEntry Export(std::string_view name) = 0;
 };
 
+// Makes the driver for a machine, once per process and machine.
+using DriverFactory = std::function<std::shared_ptr<DriverModule>(const std::filesystem::path& machineRoot)>;
+
+// Builds the driver of id into this process: a driver file with that id loads as what create makes. A
+// second registration of an id replaces the first.
+void RegisterBuiltInDriver(std::string_view id, DriverFactory create);
+
 // The driver id of a host file ("virtual-card"), or nothing when it is no driver file.
 std::optional<std::string> DriverFileId(const std::filesystem::path& hostFile);
 
 // Loads the machine file dosPath as a driver and holds it in use from now on. nullptr, with the last
-// error set, when it is missing (ERROR_FILE_NOT_FOUND) or is no driver built into this platform
+// error set, when it is missing (ERROR_FILE_NOT_FOUND) or is no driver built into this process
 // (ERROR_BAD_FORMAT).
 std::shared_ptr<DriverModule> LoadDriverFile(std::string_view dosPath);
 

@@ -9,27 +9,26 @@
 #include "platform/win/paths.h"
 #include "platform/win/profile.h"
 #include "platform/win/winmm_driver.h"
-#include "virtualcard/installation.h"
-#include "virtualcard/wave_driver.h"
 
 namespace win {
 
 namespace {
-
-struct BuiltInDriver {
-    std::string_view id;
-    std::shared_ptr<DriverModule> (*create)(const std::filesystem::path& machineRoot);
-};
-
-constexpr BuiltInDriver kBuiltInDrivers[] = {
-    {virtualcard::kDriverId, &virtualcard::CreateWaveDriver},
-};
 
 constexpr int kMaxWaveKeys = 10; // "wave", then "wave1" to "wave9"
 
 std::mutex driversMutex;
 std::map<std::filesystem::path, std::vector<std::shared_ptr<DriverModule>>> loadedByMachine;
 std::optional<std::vector<std::shared_ptr<DriverModule>>> testDrivers;
+
+// Apart from driversMutex, which is held while the machine's drivers load.
+std::mutex builtInMutex;
+std::map<std::string, DriverFactory, std::less<>> builtInDrivers;
+
+DriverFactory BuiltInDriver(const std::optional<std::string>& id) {
+    std::lock_guard lock(builtInMutex);
+    auto found = id ? builtInDrivers.find(*id) : builtInDrivers.end();
+    return found == builtInDrivers.end() ? DriverFactory() : found->second;
+}
 
 std::vector<std::shared_ptr<DriverModule>> LoadMachineWaveDrivers() {
     std::vector<std::shared_ptr<DriverModule>> drivers;
@@ -54,6 +53,11 @@ std::vector<std::shared_ptr<DriverModule>> LoadMachineWaveDrivers() {
 
 } // namespace
 
+void RegisterBuiltInDriver(std::string_view id, DriverFactory create) {
+    std::lock_guard lock(builtInMutex);
+    builtInDrivers.insert_or_assign(std::string(id), std::move(create));
+}
+
 std::optional<std::string> DriverFileId(const std::filesystem::path& hostFile) {
     std::ifstream in(hostFile, std::ios::binary);
     std::string line;
@@ -73,16 +77,14 @@ std::shared_ptr<DriverModule> LoadDriverFile(std::string_view dosPath) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return nullptr;
     }
-    std::optional<std::string> id = DriverFileId(*host);
-    for (const auto& builtIn : kBuiltInDrivers) {
-        if (id && *id == builtIn.id) {
-            if (!HoldFileInUse(dosPath))
-                return nullptr;
-            return builtIn.create(MachineRoot());
-        }
+    DriverFactory create = BuiltInDriver(DriverFileId(*host));
+    if (!create) {
+        SetLastError(ERROR_BAD_FORMAT);
+        return nullptr;
     }
-    SetLastError(ERROR_BAD_FORMAT);
-    return nullptr;
+    if (!HoldFileInUse(dosPath))
+        return nullptr;
+    return create(MachineRoot());
 }
 
 std::vector<std::shared_ptr<DriverModule>> MachineWaveDrivers() {

@@ -40,10 +40,10 @@ protected:
 
 TEST_F(AutomationTest, TheSocketIsTheProgramsAndOnlyItsOwnersToUse) {
     struct stat info {};
-    ASSERT_EQ(::stat(screen().socketPath().c_str(), &info), 0);
+    ASSERT_EQ(::stat(socketPath().c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_EQ(screen().socketPath(), AutomationClient::SocketPath("zorv795"));
+    EXPECT_EQ(socketPath(), AutomationClient::SocketPath("zorv795"));
 }
 
 TEST_F(AutomationTest, WindowsListsTheTopLevelWindowsFrontToBack) {
@@ -95,7 +95,7 @@ TEST_F(AutomationTest, BadRequestsAreAnsweredWithAnErrorAndTheProgramGoesOn) {
         {R"({"cmd":"broadcast","message":"reboot"})", "\"message\""},
     };
     WithClient([&] {
-        zorvtest::RawSocket socket(screen().socketPath());
+        zorvtest::RawSocket socket(socketPath());
         for (const auto& c : cases) {
             socket.Send(c.line + "\n");
             json answer = json::parse(socket.ReadLine(), nullptr, false);
@@ -110,11 +110,11 @@ TEST_F(AutomationTest, BadRequestsAreAnsweredWithAnErrorAndTheProgramGoesOn) {
 TEST_F(AutomationTest, AClientThatGoesAwayMidRequestCostsNothing) {
     WithClient([&] {
         {
-            zorvtest::RawSocket half(screen().socketPath());
+            zorvtest::RawSocket half(socketPath());
             half.Send(R"({"cmd":"wind)");
         }
         {
-            zorvtest::RawSocket noReader(screen().socketPath());
+            zorvtest::RawSocket noReader(socketPath());
             noReader.Send(R"({"cmd":"windows"})"
                           "\n"
                           R"({"cmd":"tray"})"
@@ -129,7 +129,7 @@ TEST_F(AutomationTest, AClientThatGoesAwayMidRequestCostsNothing) {
 TEST_F(AutomationTest, AFloodOfRequestsIsAnsweredInOrderAndAnOverlongLineEndsTheConnection) {
     constexpr int kRequests = 300;
     WithClient([&] {
-        zorvtest::RawSocket socket(screen().socketPath());
+        zorvtest::RawSocket socket(socketPath());
         std::string flood;
         for (int i = 0; i < kRequests; ++i)
             flood += i % 2 ? R"({"cmd":"tray"})"
@@ -151,10 +151,10 @@ TEST_F(AutomationTest, ConnectionsBeyondTheLimitAreTurnedAway) {
     WithClient([&] {
         std::vector<std::unique_ptr<AutomationClient>> clients;
         for (size_t i = 0; i < AutomationServer::kMaxConnections; ++i) {
-            clients.push_back(std::make_unique<AutomationClient>(screen().socketPath()));
+            clients.push_back(std::make_unique<AutomationClient>(socketPath()));
             EXPECT_EQ(clients.back()->Request({{"cmd", "tray"}})["ok"], true);
         }
-        zorvtest::RawSocket extra(screen().socketPath());
+        zorvtest::RawSocket extra(socketPath());
         EXPECT_NE(extra.ReadLine().find("too many connections"), std::string::npos);
         EXPECT_EQ(clients.front()->Request({{"cmd", "tray"}})["ok"], true);
     });

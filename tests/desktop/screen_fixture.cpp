@@ -14,9 +14,11 @@ namespace zorvtest {
 ScreenFixture::ScreenFixture(desktop::PresenterKind kind) {
     win::SetProgramName("zorv795");
     desktop::Screen::Start(kind);
+    automation_ = std::make_unique<desktop::AutomationEndpoint>();
 }
 
 ScreenFixture::~ScreenFixture() {
+    automation_.reset();
     desktop::Screen::Stop();
 }
 

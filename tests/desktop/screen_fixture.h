@@ -1,14 +1,18 @@
-// A started screen on the test's thread (the GUI thread) in a temporary machine, and clients that
-// talk to its automation socket from another thread while the test's thread serves messages.
+// A started screen with its automation socket on the test's thread (the GUI thread) in a temporary
+// machine, and clients that talk to the socket from another thread while the test's thread serves
+// messages.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/desktop/automation/automation_client.h"
+#include "platform/desktop/automation/automation_endpoint.h"
 #include "platform/desktop/screen/screen.h"
 #include "tests/support/temp_machine.h"
 
@@ -24,8 +28,10 @@ protected:
     // One request on a new connection (from a client thread).
     static nlohmann::json Ask(const nlohmann::json& request);
     desktop::Screen& screen() { return *desktop::Screen::Current(); }
+    const std::filesystem::path& socketPath() const { return automation_->socketPath(); }
 
     TempMachine machine_;
+    std::unique_ptr<desktop::AutomationEndpoint> automation_;
 };
 
 // A raw connection to the socket, for sending what a well-behaved client would not.

@@ -12,7 +12,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/timers.h"
 #include "platform/win/wow16.h"
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "driverlink/discovery.h"
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/vcl/application.h"
 #include "tests/shell/stand_in_window.h"
 #include "tests/shell/stored_value.h"
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 
 namespace shelltest {
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include "platform/win/winmm.h"
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 #include "virtualcard/card_control.h"
 #include "virtualcard/installation.h"
 #include "virtualcard/state_json.h"

@@ -4,7 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 #include "virtualcard/trace.h"
 
 using virtualcard::Trace;

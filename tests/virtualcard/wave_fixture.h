@@ -6,7 +6,7 @@
 
 #include "platform/win/winmm.h"
 #include "platform/win/wow16.h"
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 
 namespace zorvtest {
 

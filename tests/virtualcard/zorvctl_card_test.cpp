@@ -7,7 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 #include "virtualcard/trace.h"
 
 namespace {

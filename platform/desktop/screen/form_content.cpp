@@ -1,10 +1,10 @@
 #include "platform/desktop/screen/form_content.h"
 
 #include "platform/desktop/paint/cairo_canvas.h"
-#include "platform/desktop/automation/control_describers.h"
-#include "platform/desktop/screen/screen.h"
 #include "platform/desktop/paint/system_controls.h"
 #include "platform/desktop/paint/text.h"
+#include "platform/desktop/screen/control_describers.h"
+#include "platform/desktop/screen/screen.h"
 #include "platform/vcl/combo_box.h"
 #include "platform/vcl/custom_form.h"
 #include "platform/vcl/observers.h"

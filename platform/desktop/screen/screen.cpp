@@ -1,13 +1,12 @@
 #include "platform/desktop/screen/screen.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/desktop/automation/automation_dispatch.h"
-#include "platform/desktop/automation/automation_requests.h"
-#include "platform/desktop/automation/automation_server.h"
 #include "platform/desktop/screen/presenter.h"
 #include "platform/desktop/screen/sdl_presenter.h"
 #include "platform/win/machine.h"
@@ -101,17 +100,6 @@ Screen::Screen(PresenterKind kind)
         content_->Paint(hwnd, p, client, dirty);
     });
     presenter_ = MakePresenter(kind, compositor_, gui_);
-    dispatcher_ = std::make_unique<AutomationDispatcher>(gui_, [](const nlohmann::json& request) {
-        Screen* screen = Screen::Current();
-        return screen ? HandleGuiRequest(*screen, request)
-                      : GuiAnswer{ErrorAnswer("the screen has stopped"), {}};
-    });
-    socketPath_ = win::EnsureRunDir() / (win::ProgramName() + ".sock");
-    server_ = std::make_unique<AutomationServer>(
-        socketPath_,
-        [dispatcher = dispatcher_.get()](const nlohmann::json& request, const std::atomic<bool>& stopping) {
-            return dispatcher->Handle(request, stopping);
-        });
     {
         std::lock_guard lock(Signal()->mutex);
         Signal()->presenter = presenter_.get();
@@ -133,8 +121,6 @@ Screen::~Screen() {
         std::lock_guard lock(Signal()->mutex);
         Signal()->presenter = nullptr;
     }
-    server_.reset();
-    dispatcher_.reset();
     presenter_.reset();
 }
 

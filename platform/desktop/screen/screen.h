@@ -1,4 +1,5 @@
-// The screen of one process, started by a program's entry after RequireMachine:
+// The screen of one process, started by a program's entry after RequireMachine (desktop::RunProgram,
+// which also opens the automation socket on it):
 //
 //     win::RequireMachine("zorv795");
 //     desktop::Screen::Start();
@@ -6,11 +7,10 @@
 //     desktop::Screen::Stop();
 //
 // Start, on the GUI thread, chooses the presenter (an SDL window when DISPLAY is set and
-// ZORV_HEADLESS is not 1, headless otherwise), listens on run/<program>.sock for automation, and
-// takes over showing and answering message boxes and showing the tray. Stop undoes it all.
+// ZORV_HEADLESS is not 1, headless otherwise), and takes over showing and answering message boxes and
+// showing the tray. Stop undoes it all.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 
 #include "platform/desktop/screen/compositor.h"
@@ -19,8 +19,6 @@
 
 namespace desktop {
 
-class AutomationDispatcher;
-class AutomationServer;
 class Presenter;
 
 enum class PresenterKind { Automatic, Headless, Window };
@@ -41,7 +39,6 @@ public:
     ScreenInput& input() { return input_; }
     WindowContent& content() { return *content_; }
     win::DWORD guiThread() const { return gui_; }
-    const std::filesystem::path& socketPath() const { return socketPath_; }
 
     // Something on the screen changed: the presenter shows it (any thread).
     void Changed();
@@ -59,9 +56,6 @@ private:
     ScreenInput input_;
     std::unique_ptr<WindowContent> content_;
     std::unique_ptr<Presenter> presenter_;
-    std::unique_ptr<AutomationDispatcher> dispatcher_;
-    std::unique_ptr<AutomationServer> server_;
-    std::filesystem::path socketPath_;
 };
 
 // Whether Start with PresenterKind::Automatic opens a window: DISPLAY set and ZORV_HEADLESS not 1.

@@ -1,5 +1,6 @@
 // A temporary machine with the virtual card driver installed as its setup would leave it: system.ini
 // naming zorv7.drv, the driver file, rundll.exe as a stub for the build's rundll, and the cards' state.
+// The driver is built into the test's process, as a program that loads drivers does at start.
 // Host programs come from the build's bin folder (ZORV_BIN_DIR) while it lives. Failures throw.
 #pragma once
 

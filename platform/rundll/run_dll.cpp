@@ -1,14 +1,16 @@
-// rundll.exe: runs an exported entry of a driver file, "rundll.exe FILE,ENTRY PARAMETERS".
-//
 // A file that does not load or lacks the entry gets the system's error box, and nothing is called.
 // This process has no screen of its own, so nobody could answer the box: it is answered at once with
 // its only button and its text goes to stderr.
+#include "platform/rundll/run_dll.h"
+
 #include <cstdio>
 
 #include "platform/rundll/command_line.h"
 #include "platform/win/machine.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winmm_driver.h"
+
+namespace rundll {
 
 namespace {
 
@@ -24,12 +26,12 @@ int Fail(const std::string& text) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     win::RequireMachine("rundll");
-    auto call = rundll::ParseCommandLine(argc > 1 ? argv[1] : "");
+    auto call = ParseCommandLine(argc > 1 ? argv[1] : "");
     if (!call)
         return 1; // nothing named: nothing to run
-    std::string path = rundll::DriverPath(call->file);
+    std::string path = DriverPath(call->file);
     auto module = win::LoadDriverFile(path);
     if (!module)
         return Fail("Error loading " + path);
@@ -39,3 +41,5 @@ int main(int argc, char** argv) {
     entry(nullptr, nullptr, call->parameters.c_str(), kShowDefault);
     return 0;
 }
+
+} // namespace rundll

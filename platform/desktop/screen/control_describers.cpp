@@ -1,4 +1,4 @@
-#include "platform/desktop/automation/control_describers.h"
+#include "platform/desktop/screen/control_describers.h"
 
 #include <map>
 #include <mutex>

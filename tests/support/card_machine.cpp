@@ -1,4 +1,4 @@
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,10 +9,12 @@
 #include "virtualcard/installation.h"
 #include "virtualcard/state_store.h"
 #include "virtualcard/trace.h"
+#include "virtualcard/wave_driver.h"
 
 namespace zorvtest {
 
 CardMachine::CardMachine(int cards) {
+    virtualcard::RegisterWaveDriver();
     if (const char* dir = std::getenv("ZORV_BIN_DIR")) {
         previousBinDir_ = dir;
         hadBinDir_ = true;
