@@ -6,24 +6,18 @@
 #include "platform/win/winmm_driver.h"
 #include "platform/win/wow16.h"
 #include "tests/support/card_machine.h"
+#include "tests/support/control_format.h"
 
 using namespace win;
 
 namespace {
-
-#pragma pack(push, 1)
-struct ControlFormat {
-    WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 4};
-    char extra[4] = {'C', 'T', 'R', 'L'};
-};
-#pragma pack(pop)
 
 constexpr UINT kGetPeak = DRV_USER + 0x09;
 constexpr UINT kStartMeter = DRV_USER + 0x07;
 
 void BM_PeakRequest(benchmark::State& state) {
     zorvtest::CardMachine machine(1);
-    ControlFormat format;
+    zorvtest::FormatWithExtra format;
     HWAVEOUT handle;
     if (waveOutOpen(&handle, 0, &format.format, 0, 0, 0) != MMSYSERR_NOERROR) {
         state.SkipWithError("no control handle");

@@ -16,6 +16,7 @@
 #include "platform/vcl/application.h"
 #include "platform/vcl/bevel.h"
 #include "platform/vcl/form.h"
+#include "tests/support/mixer_controls.h"
 
 namespace {
 
@@ -39,19 +40,8 @@ vcl::TPanel* BuildStrip(vcl::TForm* form) {
     for (int channel = 0; channel < 2; ++channel) {
         std::string n = std::to_string(channel);
         int x = 8 + channel * 80;
-        auto* meter = Add<TLevelMeter>(form, faders, "Meter" + n, x, 20, 18, 163);
-        meter->SetLumiHeight(5);
-        meter->SetNumLumisRed(1);
-        meter->SetNumLumisOrange(12);
-        meter->SetTimerInterval(40);
-        meter->SetLevelMaxHold(3000);
-        auto* slider = Add<TSlider>(form, faders, "Slider" + n, x + 40, 20, 4, 112);
-        slider->SetMoveRestriction(6);
-        slider->SetBtnHeight(26);
-        slider->SetBtnWidth(18);
-        slider->SetMax(164);
-        slider->SetMin(31);
-        slider->SetPosition(100);
+        zorvtest::SetWindowsMeterValues(*Add<TLevelMeter>(form, faders, "Meter" + n, x, 20, 18, 163));
+        zorvtest::SetWindowsFaderValues(*Add<TSlider>(form, faders, "Slider" + n, x + 40, 20, 4, 112));
         auto* mute = Add<TExtSpeedButton>(form, faders, "sbMute" + n, x + 28, 140, 30, 20);
         mute->SetGroupIndex(channel + 1);
         mute->SetAllowAllUp(true);

@@ -10,11 +10,12 @@
 #include <new>
 #include <vector>
 
-#include "controls/level_meter.h"
 #include "controls/led.h"
+#include "controls/level_meter.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/observers.h"
+#include "tests/support/mixer_controls.h"
 
 namespace {
 
@@ -53,12 +54,7 @@ constexpr std::array kInputs{31384, 16384, 12000, 3277, 1000, 56, 0, 0, 20000, 3
 TLevelMeter* WindowsMeter(vcl::TForm* form) {
     auto* meter = new TLevelMeter(form);
     meter->SetParent(form);
-    meter->SetHeight(163);
-    meter->SetLumiHeight(5);
-    meter->SetNumLumisRed(1);
-    meter->SetNumLumisOrange(12);
-    meter->SetTimerInterval(40);
-    meter->SetLevelMaxHold(3000);
+    zorvtest::SetWindowsMeterValues(*meter);
     return meter;
 }
 

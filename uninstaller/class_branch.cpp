@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "uninstaller/text.h"
+#include "platform/win/paths.h"
 
 namespace uninstaller {
 
@@ -32,7 +32,7 @@ bool LiesInDriverClassBranch(std::string_view key) {
     if (parts.size() <= kClassBranch.size())
         return false;
     for (std::size_t i = 0; i < kClassBranch.size(); ++i)
-        if (!SameText(parts[i], kClassBranch[i]))
+        if (!win::EqualNoCase(parts[i], kClassBranch[i]))
             return false;
     return true;
 }

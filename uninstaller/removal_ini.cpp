@@ -2,6 +2,7 @@
 // control.ini.
 #include "platform/vcl/ini_file.h"
 #include "platform/vcl/string_list.h"
+#include "platform/win/paths.h"
 #include "uninstaller/constants.h"
 #include "uninstaller/progress_form.h"
 #include "uninstaller/text.h"
@@ -16,7 +17,7 @@ void TfrmMain::UpdateSystemIni() {
     vcl::TStringList sections;
     ini.ReadSections(sections);
     for (const std::string& section : sections.List())
-        if (SameText(FirstWord(section), DriverSectionWord))
+        if (win::EqualNoCase(FirstWord(section), DriverSectionWord))
             ini.EraseSection(section);
     SetProgress(40);
 }

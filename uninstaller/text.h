@@ -1,5 +1,5 @@
-// Small text routines of the uninstaller. Comparisons without regard to case fold ASCII letters only,
-// as the names compared (section words, file and key names) are ASCII.
+// Small text routines of the uninstaller. Comparisons without regard to case fold ASCII letters only
+// (win::EqualNoCase), as the names compared (section words, file and key names) are ASCII.
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@ namespace uninstaller {
 // The text before the first blank, or the whole text when it holds none.
 std::string FirstWord(std::string_view text);
 
-bool SameText(std::string_view a, std::string_view b);
 // Whether part occurs in text, without regard to case.
 bool ContainsText(std::string_view text, std::string_view part);
 

@@ -1,28 +1,14 @@
 #include "virtualcard/hex.h"
 
+#include "platform/win/hex_digits.h"
+
 namespace virtualcard {
-
-namespace {
-
-constexpr char kDigits[] = "0123456789ABCDEF";
-
-int DigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 std::string HexBytes(const std::uint8_t* bytes, std::size_t size) {
     std::string text(2 * size, '0');
     for (std::size_t i = 0; i < size; ++i) {
-        text[2 * i] = kDigits[bytes[i] >> 4];
-        text[2 * i + 1] = kDigits[bytes[i] & 0xF];
+        text[2 * i] = win::kHexDigits[bytes[i] >> 4];
+        text[2 * i + 1] = win::kHexDigits[bytes[i] & 0xF];
     }
     return text;
 }
@@ -32,7 +18,7 @@ std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text) {
         return std::nullopt;
     std::vector<std::uint8_t> bytes(text.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        int high = DigitValue(text[2 * i]), low = DigitValue(text[2 * i + 1]);
+        int high = win::HexDigitValue(text[2 * i]), low = win::HexDigitValue(text[2 * i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes[i] = std::uint8_t(high << 4 | low);

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/win/host_file.h"
 #include "platform/win/machine.h"
 
 namespace virtualcard {
@@ -23,12 +23,13 @@ std::shared_ptr<SharedPage> SharedPage::Open(const fs::path& machineRoot) {
     std::error_code ec;
     if (fs::create_directories(run, ec))
         fs::permissions(run, fs::perms::owner_all, ec);
-    int fd = ::open((run / "zorv7.card").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    win::host::Fd opened = win::host::Open(run / "zorv7.card", O_RDWR | O_CREAT, 0600);
+    if (!opened)
         return nullptr;
+    int fd = opened.get();
     Layout* layout = nullptr;
     // The first process here sets the page up; the file lock keeps the others out meanwhile.
-    if (::flock(fd, LOCK_EX) == 0 && ::ftruncate(fd, sizeof(Layout)) == 0) {
+    if (win::host::LockExclusive(fd) && ::ftruncate(fd, sizeof(Layout)) == 0) {
         void* map = ::mmap(nullptr, sizeof(Layout), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         if (map != MAP_FAILED)
             layout = static_cast<Layout*>(map);
@@ -45,8 +46,7 @@ std::shared_ptr<SharedPage> SharedPage::Open(const fs::path& machineRoot) {
         std::atomic_ref(layout->magic).store(kMagic, std::memory_order_release);
     }
     // The mapping keeps the open file alive, and with it the lock: unlock explicitly.
-    ::flock(fd, LOCK_UN);
-    ::close(fd);
+    win::host::Unlock(fd);
     return layout ? std::shared_ptr<SharedPage>(new SharedPage(layout)) : nullptr;
 }
 

@@ -1,19 +1,20 @@
 #include "virtualcard/state_store.h"
 
 #include <fstream>
-#include <unistd.h>
 
+#include "platform/win/host_file.h"
 #include "platform/win/machine.h"
-#include "virtualcard/file_lock.h"
 #include "virtualcard/state_json.h"
 
 namespace virtualcard {
 
 namespace fs = std::filesystem;
+using win::host::FileLock;
 
 namespace {
 
 constexpr int kCardsAfterReset = 1; // the default machine's
+constexpr mode_t kLockMode = 0600;
 
 enum class Read { Sound, Missing, Damaged };
 
@@ -72,7 +73,7 @@ const CardsState& StateStore::Current() {
         state = DefaultState(0);
         break;
     case Read::Damaged: {
-        FileLock lock(lockFile_); // so that one process sets it back
+        FileLock lock(lockFile_, kLockMode); // so that one process sets it back
         state = ReadFile();
         break;
     }
@@ -102,7 +103,7 @@ CardsState StateStore::ReadFile() {
 }
 
 bool StateStore::Update(const std::function<bool(CardsState&)>& change) {
-    FileLock lock(lockFile_);
+    FileLock lock(lockFile_, kLockMode);
     if (!lock)
         return false;
     CardsState state = ReadFile();
@@ -113,24 +114,13 @@ bool StateStore::Update(const std::function<bool(CardsState&)>& change) {
 }
 
 bool StateStore::Write(const CardsState& state) {
-    FileLock lock(lockFile_);
+    FileLock lock(lockFile_, kLockMode);
     return lock && Store(state);
 }
 
 bool StateStore::Store(const CardsState& state) {
-    fs::path temp = file_.string() + ".tmp." + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << StateToJson(state).dump(2) << '\n';
-        if (!out.flush())
-            return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, file_, ec);
-    if (ec) {
-        fs::remove(temp, ec);
+    if (!win::host::ReplaceFile(file_, StateToJson(state).dump(2) + '\n'))
         return false;
-    }
     if (page_)
         page_->RaiseStateGeneration();
     return true;

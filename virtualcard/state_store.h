@@ -3,8 +3,8 @@
 // Readers take the file as it is (it is only ever replaced whole) and read it again when it changed:
 // at once after a writer of this library (it raises the generation on the machine's shared page), and
 // within kRecheckInterval after any other change of the file.
-// Writers hold hardware/zorv7.state.lock, read the file afresh, write a temporary file and rename it
-// over the state, so a writer killed at any point leaves the old or the new state. A missing file
+// Writers hold hardware/zorv7.state.lock, read the file afresh and replace it (win::host::ReplaceFile),
+// so a writer killed at any point, or a power cut, leaves the old or the new state. A missing file
 // means a machine without cards; a damaged one is set back to the default state.
 #pragma once
 

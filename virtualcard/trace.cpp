@@ -4,15 +4,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/win/hex_digits.h"
 #include "platform/win/machine.h"
 
 namespace virtualcard {
 
 namespace fs = std::filesystem;
+using win::kHexDigits;
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::size_t kTypicalLine = 256;
 
 void AppendNumber(std::string& text, std::int64_t value) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/vcl/exceptions.h"
+#include "platform/win/hex_digits.h"
 
 namespace vcl {
 
@@ -19,16 +20,6 @@ bool IsIdentChar(char c) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace
@@ -111,7 +102,7 @@ std::uint32_t TFormLexer::ReadCharacterCode() {
     bool any = false;
     if (Peek() == '$') {
         ++pos_;
-        for (int digit; (digit = HexValue(Peek())) >= 0; ++pos_, any = true)
+        for (int digit; (digit = win::HexDigitValue(Peek())) >= 0; ++pos_, any = true)
             code = code * 16 + std::uint32_t(digit);
     } else {
         for (; IsDigit(Peek()); ++pos_, any = true)
@@ -156,7 +147,7 @@ TToken TFormLexer::ReadNumber() {
     if (Peek() == '$') {
         ++pos_;
         bool any = false;
-        for (int digit; (digit = HexValue(Peek())) >= 0; ++pos_, any = true) {
+        for (int digit; (digit = win::HexDigitValue(Peek())) >= 0; ++pos_, any = true) {
             token.integer = token.integer * 16 + digit;
             if (token.integer > limit)
                 Fail(line_, "number out of range");
@@ -197,7 +188,7 @@ TToken TFormLexer::ReadBinary() {
             ++pos_;
             return token;
         }
-        if (HexValue(Peek()) < 0)
+        if (win::HexDigitValue(Peek()) < 0)
             Fail(line_, "hexadecimal digits expected in binary data");
         token.text += text_[pos_++];
     }

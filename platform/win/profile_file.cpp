@@ -2,14 +2,12 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <string>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/win/errors.h"
 #include "platform/win/files_host.h"
+#include "platform/win/host_file.h"
 #include "platform/win/machine.h"
 
 namespace win::ini {
@@ -23,27 +21,6 @@ BOOL Fail(DWORD error) {
     return FALSE;
 }
 
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    // Closes now, reporting whether close succeeded (it can report a failed write).
-    bool Close() {
-        int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 // The whole content of a regular file, or the errno that prevented reading it.
 struct ReadResult {
     std::string bytes;
@@ -51,8 +28,8 @@ struct ReadResult {
 };
 
 ReadResult ReadAll(const fs::path& file) {
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0)
+    host::Fd fd = host::Open(file, O_RDONLY);
+    if (!fd)
         return {{}, errno};
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
@@ -60,52 +37,9 @@ ReadResult ReadAll(const fs::path& file) {
     if (!S_ISREG(st.st_mode))
         return {{}, EISDIR};
     ReadResult result;
-    char chunk[64 * 1024];
-    for (;;) {
-        ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return {{}, errno};
-        if (n == 0)
-            return result;
-        result.bytes.append(chunk, std::size_t(n));
-    }
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
-// Writes a temporary file beside the target and renames it over the target; the error or ERROR_SUCCESS.
-DWORD Replace(const fs::path& file, const std::string& bytes, mode_t mode) {
-    std::string temp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        return HostError(errno, file);
-    DWORD error = ERROR_SUCCESS;
-    if (!WriteAll(fd.get(), bytes) || ::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 || !fd.Close())
-        error = WriteError(errno);
-    else if (::rename(temp.c_str(), file.c_str()) != 0)
-        error = HostError(errno, file);
-    if (error != ERROR_SUCCESS) {
-        ::unlink(temp.c_str());
-        return error;
-    }
-    // The rename itself is durable only once the folder is synced.
-    Fd dir(::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
-    return ERROR_SUCCESS;
+    if (!host::ReadAll(fd.get(), result.bytes))
+        return {{}, errno};
+    return result;
 }
 
 } // namespace
@@ -116,16 +50,12 @@ Document Load(const fs::path& file) {
 
 BOOL Update(const fs::path& file, const std::function<bool(Document&)>& edit) {
     fs::path lockFile = EnsureRunDir() / "profiles.lock";
-    Fd lock(::open(lockFile.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600));
-    if (lock.get() < 0)
-        return Fail(HostError(errno, lockFile));
-    while (::flock(lock.get(), LOCK_EX) != 0)
-        if (errno != EINTR)
-            return Fail(HostError(errno, lockFile));
+    host::FileLock lock(lockFile, 0600);
+    if (!lock)
+        return Fail(HostError(lock.error(), lockFile));
 
     // What would make the write fail is only reported once the edit turns out to change something.
     DWORD refusal = ERROR_SUCCESS;
-    mode_t mode = 0644;
     std::string bytes;
     struct stat st {};
     bool exists = ::stat(file.c_str(), &st) == 0;
@@ -134,7 +64,6 @@ BOOL Update(const fs::path& file, const std::function<bool(Document&)>& edit) {
     if (exists && (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR)))
         refusal = ERROR_ACCESS_DENIED;
     if (exists && S_ISREG(st.st_mode)) {
-        mode = st.st_mode & 07777;
         ReadResult read = ReadAll(file);
         if (read.error)
             return Fail(HostError(read.error, file)); // never replace what could not be read
@@ -148,8 +77,9 @@ BOOL Update(const fs::path& file, const std::function<bool(Document&)>& edit) {
         refusal = ERROR_BAD_FORMAT;
     if (refusal != ERROR_SUCCESS)
         return Fail(refusal);
-    if (DWORD error = Replace(file, doc.Serialize(), mode))
-        return Fail(error);
+    host::Replaced replaced = host::ReplaceFile(file, doc.Serialize());
+    if (!replaced)
+        return Fail(replaced.writing ? WriteError(replaced.error) : HostError(replaced.error, file));
     return TRUE;
 }
 

@@ -2,9 +2,9 @@
 //
 // A write is a locked read-modify-replace: under an exclusive flock on run/profiles.lock (one lock for
 // every ini file of the machine, so nothing extra appears on drive C:), the file is read again, the
-// edit applied, and the result written to a temporary file in the same folder, synced and renamed over
-// the original. Readers take no lock: they see the old or the new file, never a mix, and no update of
-// another process is lost.
+// edit applied, and the file replaced (host::ReplaceFile: a temporary file in the same folder, synced
+// and renamed over the original, keeping its permissions). Readers take no lock: they see the old or the new
+// file, never a mix, and no update of another process is lost.
 #pragma once
 
 #include <filesystem>

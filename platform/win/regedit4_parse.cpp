@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/win/hex_digits.h"
 #include "platform/win/paths.h"
 #include "platform/win/regedit4.h"
 #include "platform/win/registry.h"
@@ -25,23 +26,13 @@ bool StartsNoCase(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && EqualNoCase(s.substr(0, prefix.size()), prefix);
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // 1 to maxDigits hex digits, the whole of s.
 bool ParseHexNumber(std::string_view s, size_t maxDigits, DWORD& out) {
     if (s.empty() || s.size() > maxDigits)
         return false;
     out = 0;
     for (char c : s) {
-        int d = HexDigit(c);
+        int d = HexDigitValue(c);
         if (d < 0)
             return false;
         out = out << 4 | DWORD(d);
@@ -324,7 +315,7 @@ private:
                 return false;
             }
             next = TrimLeft(next);
-            if (next.empty() || HexDigit(next.front()) < 0) {
+            if (next.empty() || HexDigitValue(next.front()) < 0) {
                 lines_.GiveBack();
                 Fail(number, "value continued by a line that is not hex data");
                 return false;

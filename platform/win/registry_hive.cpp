@@ -7,8 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <sys/file.h>
-#include <unistd.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "platform/win/errors.h"
@@ -20,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr off_t kMaxHiveBytes = off_t(64) << 20;
+constexpr std::size_t kMaxHiveBytes = std::size_t(64) << 20;
 
 struct Batch {
     bool open = false;
@@ -51,34 +50,6 @@ bool SameFile(const struct stat& a, const struct stat& b) {
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-bool ReadAll(int fd, std::string& out) {
-    char buffer[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            return true;
-        if (n < 0 && errno != EINTR)
-            return false;
-        if (n > 0)
-            out.append(buffer, size_t(n));
-        if (out.size() > size_t(kMaxHiveBytes)) {
-            errno = EFBIG;
-            return false;
-        }
-    }
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0 && errno != EINTR)
-            return false;
-        if (n > 0)
-            data.remove_prefix(size_t(n));
-    }
-    return true;
-}
-
 void ReportOnce(const std::string& problem) {
     static std::set<std::string> reported;
     if (reported.insert(problem).second)
@@ -89,13 +60,6 @@ void ReportOnce(const std::string& problem) {
 } // namespace
 
 Hive::Hive(fs::path file, std::string rootName) : file_(std::move(file)), rootName_(std::move(rootName)) {}
-
-Hive::~Hive() {
-    if (heldFd_ >= 0)
-        ::close(heldFd_);
-    if (lockFd_ >= 0)
-        ::close(lockFd_);
-}
 
 const Key& Hive::Read() {
     Refresh();
@@ -112,21 +76,19 @@ void Hive::Refresh() {
         return; // the batch holds the lock, so the file is as it was read
     struct stat now {};
     bool present = ::stat(file_.c_str(), &now) == 0;
-    if (fresh_ && (present ? heldFd_ >= 0 && SameFile(now, stamp_) : heldFd_ < 0 && errno == ENOENT))
+    if (fresh_ && (present ? heldFd_ && SameFile(now, stamp_) : !heldFd_ && errno == ENOENT))
         return;
 
-    int fd = ::open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    host::Fd fd = host::Open(file_, O_RDONLY);
     std::string text;
     struct stat opened {};
     std::string failure;
-    if (fd < 0 && errno != ENOENT)
+    if (!fd && errno != ENOENT)
         failure = std::strerror(errno);
-    else if (fd >= 0 && (::fstat(fd, &opened) != 0 || !ReadAll(fd, text)))
+    else if (fd && (::fstat(fd.get(), &opened) != 0 || !host::ReadAll(fd.get(), text, kMaxHiveBytes)))
         failure = std::strerror(errno);
 
-    if (heldFd_ >= 0)
-        ::close(heldFd_);
-    heldFd_ = fd;
+    heldFd_ = std::move(fd);
     stamp_ = opened;
     problem_.reset();
     tree_ = Key();
@@ -146,7 +108,7 @@ void Hive::Refresh() {
 
 LONG Hive::Change(const std::function<LONG(Key& root, bool& changed)>& change) {
     bool batch = TheBatch().open;
-    if (lockFd_ < 0) {
+    if (!lock_) {
         if (LONG error = Lock())
             return error;
         if (batch)
@@ -171,46 +133,22 @@ LONG Hive::Change(const std::function<LONG(Key& root, bool& changed)>& change) {
 LONG Hive::Lock() {
     fs::path lockFile = file_;
     lockFile.replace_extension(".lock");
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return ErrorFromErrno(errno);
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            int e = errno;
-            ::close(fd);
-            return ErrorFromErrno(e);
-        }
-    }
-    lockFd_ = fd;
-    return ERROR_SUCCESS;
+    lock_ = host::FileLock(lockFile, 0666);
+    return lock_ ? LONG(ERROR_SUCCESS) : ErrorFromErrno(lock_.error());
 }
 
 void Hive::Unlock() {
-    ::close(lockFd_);
-    lockFd_ = -1;
+    lock_ = host::FileLock();
 }
 
 LONG Hive::Write() {
-    std::string text = regedit4::Format(tree_, rootName_, false);
-    fs::path temp = file_;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || !WriteAll(fd, text) || ::fsync(fd) != 0 || ::rename(temp.c_str(), file_.c_str()) != 0) {
-        int e = errno;
-        if (fd >= 0)
-            ::close(fd);
+    host::Replaced replaced = host::ReplaceFile(file_, regedit4::Format(tree_, rootName_, false));
+    if (!replaced) {
         fresh_ = false; // the tree holds a change the file does not
-        return ErrorFromErrno(e);
+        return ErrorFromErrno(replaced.error);
     }
-    // The new file is in place; syncing the folder makes the rename itself durable.
-    if (int dir = ::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    ::fstat(fd, &stamp_);
-    if (heldFd_ >= 0)
-        ::close(heldFd_);
-    heldFd_ = fd;
+    ::fstat(replaced.file.get(), &stamp_);
+    heldFd_ = std::move(replaced.file);
     fresh_ = true;
     return ERROR_SUCCESS;
 }

@@ -5,8 +5,8 @@
 // compared with the file read last, which stays open so that its inode number cannot be reused.
 //
 // A change takes an exclusive flock on registry/<hive>.lock, re-reads the file if it changed, applies
-// the change, writes <hive>.reg.tmp, fsyncs it, renames it over the hive and fsyncs the folder. A
-// writer killed at any point leaves the old file or the new one.
+// the change and replaces the file (host::ReplaceFile): a writer killed at any point leaves the old
+// file or the new one.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "platform/win/host_file.h"
 #include "platform/win/registry_tree.h"
 
 namespace win::reg {
@@ -23,7 +24,6 @@ namespace win::reg {
 class Hive {
 public:
     Hive(std::filesystem::path file, std::string rootName);
-    ~Hive();
     Hive(const Hive&) = delete;
     Hive& operator=(const Hive&) = delete;
 
@@ -49,9 +49,9 @@ private:
     Key tree_;
     std::optional<std::string> problem_;
     bool fresh_ = false;   // tree_ matches the file of stamp_
-    int heldFd_ = -1;      // the file read or written last; -1 when there was none
+    host::Fd heldFd_;      // the file read or written last; empty when there was none
     struct stat stamp_ {}; // of heldFd_
-    int lockFd_ = -1;      // while the lock is held
+    host::FileLock lock_;  // while the lock is held
     bool dirty_ = false;   // batched changes not yet written
 };
 

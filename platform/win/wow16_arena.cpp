@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
+#include "platform/win/host_file.h"
 #include "platform/win/machine.h"
 #include "platform/win/wow16_owner.h"
 
@@ -63,22 +63,19 @@ Arena::Lock::~Lock() {
 
 std::unique_ptr<Arena> Arena::Open() {
     std::filesystem::path file = EnsureRunDir() / "wow16.arena";
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
+    host::Fd opened = host::Open(file, O_RDWR | O_CREAT, 0600);
+    if (!opened)
         return nullptr;
+    int fd = opened.get();
     // The flock serialises setting the arena up. It must be released explicitly: the mapping keeps
     // the open file alive past close.
-    struct Closer {
+    struct Unlocker {
         int fd;
-        ~Closer() {
-            ::flock(fd, LOCK_UN);
-            ::close(fd);
-        }
-    } closer{fd};
+        ~Unlocker() { host::Unlock(fd); }
+    } unlocker{fd};
     ::fchmod(fd, 0600);
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR)
-            return nullptr;
+    if (!host::LockExclusive(fd))
+        return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return nullptr;

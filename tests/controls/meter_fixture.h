@@ -7,6 +7,7 @@
 #include "controls/level_meter.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
+#include "tests/support/mixer_controls.h"
 
 namespace controlstest {
 
@@ -23,15 +24,9 @@ protected:
         return meter;
     }
 
-    // Height 163, LumiHeight 5 (40 LEDs), 1 red, 12 orange, ticks every 40 ms, peak held 3000 ms.
     controls::TLevelMeter* WindowsMeter() {
         controls::TLevelMeter* meter = DefaultMeter();
-        meter->SetHeight(163);
-        meter->SetLumiHeight(5);
-        meter->SetNumLumisRed(1);
-        meter->SetNumLumisOrange(12);
-        meter->SetTimerInterval(40);
-        meter->SetLevelMaxHold(3000);
+        zorvtest::SetWindowsMeterValues(*meter);
         return meter;
     }
 

@@ -19,6 +19,7 @@
 #include "platform/vcl/edit.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/scroll_box.h"
+#include "tests/support/mixer_controls.h"
 
 using namespace vcl;
 using namespace controls;
@@ -176,21 +177,12 @@ TEST_F(Cloning, ClonesAreInsertedOnlyAfterTheLoop) {
 
 TEST_F(Cloning, FadersAndMetersCarryTheirSettings) {
     auto* slider = Add<TSlider>(strip, "Slider0", 40, 20, 4, 112);
-    slider->SetMoveRestriction(6);
-    slider->SetBtnHeight(26);
-    slider->SetBtnWidth(18);
-    slider->SetMax(164);
-    slider->SetMin(31);
-    slider->SetPosition(100);
+    zorvtest::SetWindowsFaderValues(*slider);
     slider->SetNumber(0);
     int changes = 0;
     slider->SetOnChange(TNotifyEvent([&](TObject*) { ++changes; }));
     auto* meter = Add<TLevelMeter>(strip, "Meter0", 100, 20, 18, 163);
-    meter->SetLumiHeight(5);
-    meter->SetNumLumisRed(1);
-    meter->SetNumLumisOrange(12);
-    meter->SetTimerInterval(40);
-    meter->SetLevelMaxHold(3000);
+    zorvtest::SetWindowsMeterValues(*meter);
     meter->SetTimerEnable(true);
     meter->SetLevelMax(30000);
 

@@ -7,15 +7,9 @@
 #include "platform/win/winmm.h"
 #include "platform/win/wow16.h"
 #include "tests/support/card_machine.h"
+#include "tests/support/control_format.h"
 
 namespace zorvtest {
-
-#pragma pack(push, 1)
-struct FormatWithExtra {
-    win::WAVEFORMATEX format{win::WAVE_FORMAT_PCM, 2, 44100, 176400, 4, 16, 4};
-    char extra[4] = {'C', 'T', 'R', 'L'};
-};
-#pragma pack(pop)
 
 // A control handle of either direction; closed at the end when still open.
 struct Control {

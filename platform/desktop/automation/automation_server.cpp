@@ -9,26 +9,14 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/win/host_file.h"
+
 namespace desktop {
 
 namespace {
 
 [[noreturn]] void ThrowErrno(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
-}
-
-// Writes the whole buffer; false when the peer is gone or does not read (send timeout).
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -103,7 +91,7 @@ void AutomationServer::AcceptLoop() {
         ReapFinished();
         std::lock_guard lock(connectionsMutex_);
         if (connections_.size() >= kMaxConnections) {
-            WriteAll(fd, ErrorAnswer("too many connections").dump() + "\n");
+            win::host::WriteAll(fd, ErrorAnswer("too many connections").dump() + "\n");
             ::close(fd);
             continue;
         }
@@ -138,7 +126,7 @@ void AutomationServer::Serve(Connection& connection) {
         size_t newline = buffer.find('\n');
         if (newline == std::string::npos) {
             if (buffer.size() > kMaxLine) {
-                WriteAll(connection.fd, ErrorAnswer("request line too long").dump() + "\n");
+                win::host::WriteAll(connection.fd, ErrorAnswer("request line too long").dump() + "\n");
                 break;
             }
             ssize_t n = ::recv(connection.fd, chunk, sizeof chunk, 0);
@@ -163,8 +151,8 @@ void AutomationServer::Serve(Connection& connection) {
             answer = ErrorAnswer("a request is a JSON object");
         else
             answer = handler_(request, stopping_);
-        if (!WriteAll(connection.fd,
-                      answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
+        if (!win::host::WriteAll(
+                connection.fd, answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
             break;
     }
     ::shutdown(connection.fd, SHUT_RDWR);
