@@ -1,9 +1,6 @@
 #include "tests/win/registry_kill_harness.h"
 
-#include <algorithm>
-#include <csignal>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,19 +9,13 @@
 #include "platform/win/machine.h"
 #include "platform/win/regedit4.h"
 #include "platform/win/registry.h"
+#include "tests/support/random_kills.h"
 
 namespace zorvtest {
 
 using namespace win;
 
 namespace {
-
-// The kill comes after a random delay below a window that adapts to how fast the disk lets the
-// writer change the hive (a change costs two fsyncs): it grows after a round in which no change got
-// through and shrinks after one in which some did, so kills land before, inside and after changes.
-constexpr unsigned kFirstWindowUs = 20000;
-constexpr unsigned kMinWindowUs = 2000;
-constexpr unsigned kMaxWindowUs = 200000;
 
 HKEY CreateKey(HKEY parent, const std::string& path) {
     HKEY key{};
@@ -84,37 +75,34 @@ KillReport KillWritersAtRandom(int kills, unsigned seed) {
         report.failure = "the fixed keys were not written";
         return report;
     }
-    std::mt19937 random(seed);
-    unsigned window = kFirstWindowUs;
     DWORD counter = 0;
-    for (int round = 1; round <= kills && !report.failure; ++round) {
+    auto startWriter = [&] {
         pid_t child = ::fork();
         if (child == 0)
             Writer(counter + 1);
-        ::usleep(random() % window);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-
+        return child;
+    };
+    auto check = [&](int status) {
         regedit4::Hive hive = ReadHive();
         const reg::Key* fixedNow = hive.root.Find(reg::KeyPath{"Fixed"});
         DWORD now = CounterOf(hive);
-        std::string where = "kill " + std::to_string(round) + " (seed " + std::to_string(seed) + "): ";
+        AfterKill found;
         if (!WIFSIGNALED(status))
-            report.failure = where + "the writer ended by itself";
+            found.failure = "the writer ended by itself";
         else if (hive.problem)
-            report.failure = where + "the hive does not read: line " + std::to_string(hive.problem->line) +
-                             ": " + hive.problem->message;
+            found.failure = "the hive does not read: line " + std::to_string(hive.problem->line) + ": " +
+                            hive.problem->message;
         else if (!fixedNow || !(*fixedNow == *fixed))
-            report.failure = where + "the fixed keys changed";
+            found.failure = "the fixed keys changed";
         else if (now < counter)
-            report.failure = where + "the counter went back";
+            found.failure = "the counter went back";
         else
             report.writes += now - counter;
-        window =
-            now > counter ? std::max(kMinWindowUs, window / 8 * 7) : std::min(kMaxWindowUs, window / 2 * 3);
+        found.progressed = now > counter;
         counter = now;
-    }
+        return found;
+    };
+    report.failure = KillAtRandom(kills, seed, startWriter, check);
     return report;
 }
 
