@@ -12,7 +12,7 @@ namespace {
 
 constexpr unsigned kFirstWindowUs = 20000;
 constexpr unsigned kMinWindowUs = 2000;
-constexpr unsigned kMaxWindowUs = 200000;
+constexpr unsigned kMaxWindowUs = 2000000; // a writer that is slow to start (sanitizers, a busy machine)
 
 } // namespace
 
