@@ -63,6 +63,7 @@ std::string SetSignal(Signal& signal, std::string_view value) {
 constexpr std::int64_t kLongMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kLongMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kWordMax = std::numeric_limits<std::uint32_t>::max();
+constexpr std::int64_t kByteMax = std::numeric_limits<std::uint8_t>::max();
 
 std::string ApplyDeviceSetting(CardState& card, std::string_view what, Device device,
                                std::string_view value) {
@@ -72,7 +73,15 @@ std::string ApplyDeviceSetting(CardState& card, std::string_view what, Device de
     if (what == "routing")
         return SetNumber(card.routing[int(device)], value, 0, kWordMax, 16);
     if (what == "refuse_routing" && !info.input)
-        return SetNumber(card.refuseRouting[int(device)], value, 0, 1);
+        return SetNumber(card.refuseRouting[int(device)], value, 0, kRefuseEverySource);
+    if (what == "use_count" && !info.input) {
+        std::uint8_t count = 0;
+        std::string error = SetNumber(count, value, 0, kByteMax);
+        if (error.empty())
+            card.routing[int(device)] =
+                (card.routing[int(device)] & ~kUseCountMask) | (std::uint32_t(count) << 24);
+        return error;
+    }
     if (what == "volume" && info.analog)
         return SetNumber(card.volume[int(device)], value, 0, kWordMax);
     if (what == "mute" && info.analog)

@@ -12,7 +12,8 @@ namespace virtualcard {
 enum class Op {
     GetWord,            // 4-byte block := the field
     SetWord,            // field := the value
-    SetPlaybackRouting, // bytes 0-2 := the value's, unless the device refuses; byte 3 is the use count
+    SetPlaybackRouting, // bytes 0-2 := the value's, unless the device refuses a new source (byte 0);
+                        // byte 3 is the use count
     StartMeter,
     StopMeter,
     GetPeak, // 8-byte block := left, right

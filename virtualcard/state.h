@@ -11,6 +11,9 @@ namespace virtualcard {
 
 inline constexpr std::size_t kConfigRecordBytes = 172;
 inline constexpr std::uint16_t kMaxPeak = 32767;
+// Byte 3 of an output device's routing word: the use count that the driver reports; a new playback
+// source leaves it alone.
+inline constexpr std::uint32_t kUseCountMask = 0xFF000000;
 
 // What a device's peak measurement reports while it runs.
 struct Signal {
@@ -18,6 +21,13 @@ struct Signal {
     std::uint16_t left = 0;
     std::uint16_t right = 0;
     friend bool operator==(const Signal&, const Signal&) = default;
+};
+
+// What an output device answers to a new playback source.
+enum RefuseRouting : std::uint8_t {
+    kTakeEverySource = 0,
+    kRefuseNewSource = 1, // its current source again is taken
+    kRefuseEverySource = 2,
 };
 
 // Per device; fields that a device kind does not have stay at their defaults.
@@ -28,9 +38,9 @@ struct CardState {
     std::uint32_t format = 1;   // digital output: 1 audio, 0 non-audio
     std::array<Signal, kDeviceCount> signal{};
     std::array<std::uint32_t, kDeviceCount> routing{};
-    std::array<bool, kDeviceCount> refuseRouting{};   // outputs: refuse a new playback source
-    std::array<std::uint32_t, kDeviceCount> volume{}; // analog devices: packed pair
-    std::array<std::uint32_t, kDeviceCount> mute{};   // analog devices: packed pair
+    std::array<std::uint8_t, kDeviceCount> refuseRouting{}; // outputs: a RefuseRouting value
+    std::array<std::uint32_t, kDeviceCount> volume{};       // analog devices: packed pair
+    std::array<std::uint32_t, kDeviceCount> mute{};         // analog devices: packed pair
     std::array<std::uint8_t, kConfigRecordBytes> config{};
     friend bool operator==(const CardState&, const CardState&) = default;
 };

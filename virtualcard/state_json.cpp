@@ -88,7 +88,8 @@ CardState CardFromJson(const nlohmann::json& json) {
         card.routing[int(d)] = Number<std::uint32_t>(Field(json.at("routing"), d), "routing", 0, kWordMax);
     }
     for (Device d : kOutputDevices)
-        card.refuseRouting[int(d)] = Number<int>(Field(json.at("refuse_routing"), d), "refuse_routing", 0, 1);
+        card.refuseRouting[int(d)] =
+            Number<int>(Field(json.at("refuse_routing"), d), "refuse_routing", 0, kRefuseEverySource);
     for (Device d : kAnalogDevices) {
         card.volume[int(d)] = Number<std::uint32_t>(Field(json.at("volume"), d), "volume", 0, kWordMax);
         card.mute[int(d)] = Number<std::uint32_t>(Field(json.at("mute"), d), "mute", 0, kWordMax);

@@ -12,8 +12,8 @@ namespace {
 
 using namespace win;
 
-constexpr DWORD kUseCountByte = 0xFF000000;
 constexpr DWORD_PTR kWordMask = 0xFFFFFFFF;
+constexpr DWORD kSourceByte = 0x000000FF;
 
 template <class Card> auto& FieldOf(Card& card, Device device, Field field) {
     switch (field) {
@@ -33,6 +33,13 @@ template <class Card> auto& FieldOf(Card& card, Device device, Field field) {
         break;
     }
     throw std::logic_error("a message without a field has no word");
+}
+
+// A device refusing only new sources still takes its current one again, as a window falling back
+// to it sends it.
+bool RefusesSource(std::uint8_t refuse, DWORD requested, DWORD current) {
+    return refuse == kRefuseEverySource ||
+           (refuse == kRefuseNewSource && (requested & kSourceByte) != (current & kSourceByte));
 }
 
 } // namespace
@@ -100,11 +107,11 @@ DWORD WaveDriver::Answer(const CatalogueEntry& entry, Instance& instance, DWORD_
             return MMSYSERR_ERROR;
         break;
     case Op::SetPlaybackRouting:
-        if (card.refuseRouting[int(device)])
+        if (RefusesSource(card.refuseRouting[int(device)], DWORD(p1), card.routing[int(device)]))
             return MMSYSERR_ALLOCATED;
         if (!change([&](CardState& c) {
                 DWORD& routing = c.routing[int(device)];
-                routing = (routing & kUseCountByte) | (DWORD(p1) & ~kUseCountByte);
+                routing = (routing & kUseCountMask) | (DWORD(p1) & ~kUseCountMask);
             }))
             return MMSYSERR_ERROR;
         break;

@@ -102,7 +102,9 @@ TEST(CardControl, SettingsChangeTheirField) {
         {"4.rate", "96000", [](auto& s) { return s.card[3].rate == 96000u; }},
         {"1.routing.digital_in", "0x00020103", [](auto& s) { return s.card[0].routing[1] == 0x00020103u; }},
         {"1.routing.analog_out", "ff000001", [](auto& s) { return s.card[0].routing[2] == 0xFF000001u; }},
-        {"2.refuse_routing.digital_out", "1", [](auto& s) { return s.card[1].refuseRouting[3]; }},
+        {"2.refuse_routing.digital_out", "1", [](auto& s) { return s.card[1].refuseRouting[3] == 1; }},
+        {"2.refuse_routing.analog_out", "2", [](auto& s) { return s.card[1].refuseRouting[2] == 2; }},
+        {"1.use_count.digital_out", "2", [](auto& s) { return s.card[0].routing[3] == 0x02000000u; }},
         {"1.volume.analog_out", "0x80004000", [](auto& s) { return s.card[0].volume[2] == 0x80004000u; }},
         {"1.mute.analog_in", "4294901760", [](auto& s) { return s.card[0].mute[0] == 0xFFFF0000u; }},
         {"1.format", "0", [](auto& s) { return s.card[0].format == 0u; }},
@@ -119,6 +121,16 @@ TEST(CardControl, SettingsChangeTheirField) {
     }
 }
 
+TEST(CardControl, UseCountChangesOnlyByteThreeOfTheOutputsRoutingWord) {
+    CardsState state = DefaultState(2);
+    ASSERT_EQ(ApplyCardSetting(state, "2.routing.analog_out", "0x11BBCC03"), "");
+    ASSERT_EQ(ApplyCardSetting(state, "2.use_count.analog_out", "0xFF"), "");
+    EXPECT_EQ(state.card[1].routing[2], 0xFFBBCC03u);
+    ASSERT_EQ(ApplyCardSetting(state, "2.use_count.analog_out", "0"), "");
+    EXPECT_EQ(state.card[1].routing[2], 0x00BBCC03u);
+    EXPECT_EQ(state.card[1].routing[3], DefaultState(2).card[1].routing[3]) << "the other output is its own";
+}
+
 TEST(CardControl, BadSettingsChangeNothing) {
     const std::pair<const char*, const char*> cases[] = {
         {"cards", "5"},
@@ -133,6 +145,10 @@ TEST(CardControl, BadSettingsChangeNothing) {
         {"1.volume.digital_in", "1"},
         {"1.mute.digital_out", "1"},
         {"1.refuse_routing.analog_in", "1"},
+        {"1.refuse_routing.analog_out", "3"},
+        {"1.use_count.digital_in", "1"},
+        {"1.use_count.analog_out", "256"},
+        {"1.use_count.analog_out", "-1"},
         {"1.routing.analog_in", "xyz"},
         {"1.rate", "-5"},
         {"bogus", "1"},

@@ -85,7 +85,7 @@ TEST_F(WaveMessages, SetsChangeTheSharedStateAndTheNextRead) {
     }
 }
 
-TEST_F(WaveMessages, PlaybackRoutingKeepsTheUseCountAndCanBeRefused) {
+TEST_F(WaveMessages, PlaybackRoutingKeepsTheUseCountAndARefusingDeviceTakesOnlyItsCurrentSource) {
     for (Device device : {Device::AnalogOut, Device::DigitalOut}) {
         SCOPED_TRACE(virtualcard::Info(device).key);
         machine.Set(Key("2.routing.%s", device), "02000000");
@@ -93,8 +93,16 @@ TEST_F(WaveMessages, PlaybackRoutingKeepsTheUseCountAndCanBeRefused) {
         EXPECT_EQ(control.Send(kUser + 0x0B, 0x00BBCC03), MMSYSERR_NOERROR);
         EXPECT_EQ(Read(device, kUser + 0x0A), 0x02BBCC03u);
         machine.Set(Key("2.refuse_routing.%s", device), "1");
-        EXPECT_NE(control.Send(kUser + 0x0B, 0x00000001), MMSYSERR_NOERROR);
+        EXPECT_NE(control.Send(kUser + 0x0B, 0x00BBCC01), MMSYSERR_NOERROR);
         EXPECT_EQ(Read(device, kUser + 0x0A), 0x02BBCC03u);
+        // The current source again is taken, with the bytes that travel with it.
+        EXPECT_EQ(control.Send(kUser + 0x0B, 0x00DDEE03), MMSYSERR_NOERROR);
+        EXPECT_EQ(Read(device, kUser + 0x0A), 0x02DDEE03u);
+        machine.Set(Key("2.use_count.%s", device), "0");
+        EXPECT_EQ(Read(device, kUser + 0x0A), 0x00DDEE03u);
+        machine.Set(Key("2.refuse_routing.%s", device), "2");
+        EXPECT_NE(control.Send(kUser + 0x0B, 0x00000003), MMSYSERR_NOERROR) << "not even the current source";
+        EXPECT_EQ(Read(device, kUser + 0x0A), 0x00DDEE03u);
     }
 }
 

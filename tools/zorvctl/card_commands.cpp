@@ -98,7 +98,8 @@ void AddCardCommands(CLI::App& app) {
     set->add_option(
            "settings", settings,
            "cards, overall, reconfigurable, N.state, N.devnode, N.signal.DEVICE (L,R or demo), N.rate, "
-           "N.routing.DEVICE (hex), N.refuse_routing.DEVICE, N.volume.DEVICE, N.mute.DEVICE, N.format; "
+           "N.routing.DEVICE (hex), N.refuse_routing.DEVICE (0, 1 new source, 2 every source), "
+           "N.use_count.DEVICE, N.volume.DEVICE, N.mute.DEVICE, N.format; "
            "DEVICE is analog_in, digital_in, analog_out or digital_out")
         ->required();
     set->callback([] { ExitCode() = Set(settings); });
