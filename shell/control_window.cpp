@@ -89,9 +89,10 @@ void TMixControlWnd::FormShow(vcl::TObject*) {
 }
 
 // The window only hides; what it opened closes, and the boxes are saved first so that they still
-// tell which windows were open.
+// tell which windows were open. Closed again while hidden (the session ending), it saves nothing: the
+// boxes are all clear then, and the user's last close already stored the choices.
 void TMixControlWnd::FormClose(vcl::TObject*, vcl::TCloseAction&) {
-    if (driverlink::DriverPresent)
+    if (driverlink::DriverPresent && Visible())
         formutil::SaveSettings(this, kSettingsStore, "", kWithGeometry, kStoredTag);
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* box = dynamic_cast<vcl::TCheckBox*>(Components(i)))

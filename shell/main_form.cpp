@@ -4,6 +4,7 @@
 #include "driverlink/config_records.h"
 #include "driverlink/discovery.h"
 #include "formutil/form_refs.h"
+#include "platform/vcl/application.h"
 #include "platform/vcl/class_publisher.h"
 #include "platform/win/device_change.h"
 #include "platform/win/messages.h"
@@ -31,6 +32,8 @@ void TfrmMain::ExitClick(vcl::TObject*) {
     if (MixControlWnd)
         MixControlWnd->Close();
     TerminateApp = true;
+    // A modal loop that runs (a mixer window's about box) stops too.
+    vcl::Application->Terminate();
 }
 
 void TfrmMain::FormClose(vcl::TObject* sender, vcl::TCloseAction&) {
@@ -71,6 +74,7 @@ void TfrmMain::PrepareCardRemoval() {
     }
     formutil::CloseAndFreeForm(MixControlWnd);
     TerminateApp = true;
+    vcl::Application->Terminate();
 }
 
 } // namespace shell

@@ -60,6 +60,21 @@ std::string SetSignal(Signal& signal, std::string_view value) {
     return {};
 }
 
+// N.fail.MSG=RESULT: the message (DRV_USER and above, hex or decimal) gets RESULT; 0 takes it back.
+std::string SetFailure(CardState& card, std::string_view msg, std::string_view value) {
+    auto number = ParseNumber(msg, 0);
+    if (!number || *number < 0x4000 || *number > 0xFFFF)
+        return "names no private message (0x4000 to 0xFFFF)";
+    std::uint32_t result = 0;
+    if (auto error = SetNumber(result, value, 0, std::numeric_limits<std::uint32_t>::max()); !error.empty())
+        return error;
+    if (result)
+        card.fail[std::uint32_t(*number)] = result;
+    else
+        card.fail.erase(std::uint32_t(*number));
+    return {};
+}
+
 constexpr std::int64_t kLongMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kLongMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kWordMax = std::numeric_limits<std::uint32_t>::max();
@@ -86,6 +101,8 @@ std::string ApplyDeviceSetting(CardState& card, std::string_view what, Device de
         return SetNumber(card.volume[int(device)], value, 0, kWordMax);
     if (what == "mute" && info.analog)
         return SetNumber(card.mute[int(device)], value, 0, kWordMax);
+    if (what == "fail_open")
+        return SetNumber(card.failOpen[int(device)], value, 0, kWordMax);
     return "is not a setting of " + std::string(info.key);
 }
 
@@ -99,6 +116,8 @@ std::string ApplyCardSetting(CardState& card, const std::vector<std::string_view
         return SetNumber(card.rate, value, 0, kWordMax);
     if (parts.size() == 2 && parts[1] == "format")
         return SetNumber(card.format, value, 0, kWordMax);
+    if (parts.size() == 3 && parts[1] == "fail")
+        return SetFailure(card, parts[2], value);
     if (parts.size() == 3) {
         if (auto device = DeviceFromKey(parts[2]))
             return ApplyDeviceSetting(card, parts[1], *device, value);

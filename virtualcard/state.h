@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 
 #include "virtualcard/devices.h"
 
@@ -42,6 +43,10 @@ struct CardState {
     std::array<std::uint32_t, kDeviceCount> volume{};       // analog devices: packed pair
     std::array<std::uint32_t, kDeviceCount> mute{};         // analog devices: packed pair
     std::array<std::uint8_t, kConfigRecordBytes> config{};
+    // Failures made on purpose: the result a private message number gets instead of its answer (on
+    // any device of the card), and the result of a control open of a device (0 = it opens).
+    std::map<std::uint32_t, std::uint32_t> fail;
+    std::array<std::uint32_t, kDeviceCount> failOpen{};
     friend bool operator==(const CardState&, const CardState&) = default;
 };
 

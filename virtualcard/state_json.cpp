@@ -1,6 +1,8 @@
 #include "virtualcard/state_json.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -24,6 +26,24 @@ template <class Devices, class Get> Json PerDevice(const Devices& devices, Get g
     return json;
 }
 
+// A message number as the trace writes it ("0x4042").
+std::string HexWord(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", unsigned(value));
+    return text;
+}
+
+std::optional<std::uint32_t> ParseHexWord(std::string_view text) {
+    if (!text.starts_with("0x"))
+        return std::nullopt;
+    text.remove_prefix(2);
+    std::uint32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
 Json SignalToJson(const Signal& signal) {
     return signal.demo ? Json("demo") : Json::array({signal.left, signal.right});
 }
@@ -43,6 +63,10 @@ Json CardToJson(const CardState& card, std::optional<bool> present) {
     json["volume"] = PerDevice(kAnalogDevices, [&](Device d) { return card.volume[int(d)]; });
     json["mute"] = PerDevice(kAnalogDevices, [&](Device d) { return card.mute[int(d)]; });
     json["config"] = HexBytes(card.config.data(), card.config.size());
+    json["fail"] = Json::object();
+    for (const auto& [msg, result] : card.fail)
+        json["fail"][HexWord(msg)] = result;
+    json["fail_open"] = PerDevice(kAllDevices, [&](Device d) { return card.failOpen[int(d)]; });
     return json;
 }
 
@@ -98,6 +122,18 @@ CardState CardFromJson(const nlohmann::json& json) {
     if (!config || config->size() != kConfigRecordBytes)
         Damaged("a config record is not 172 bytes of hex");
     std::copy(config->begin(), config->end(), card.config.begin());
+    // Failures are made on purpose and may be missing from a state written before they existed.
+    if (json.contains("fail"))
+        for (const auto& [msg, result] : json.at("fail").items()) {
+            auto number = ParseHexWord(msg);
+            if (!number)
+                Damaged("a failing message is not a hex number");
+            card.fail[*number] = Number<std::uint32_t>(result, "fail", 1, kWordMax);
+        }
+    if (json.contains("fail_open"))
+        for (Device d : kAllDevices)
+            card.failOpen[int(d)] =
+                Number<std::uint32_t>(Field(json.at("fail_open"), d), "fail_open", 0, kWordMax);
     return card;
 }
 

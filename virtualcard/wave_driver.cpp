@@ -117,6 +117,8 @@ DWORD WaveDriver::Open(bool input, UINT device, DWORD_PTR* instance, const WAVEO
         result = MMSYSERR_BADDEVICEID;
     else if (!IsControlFormat(desc.lpFormat))
         result = WAVERR_BADFORMAT;
+    else if (DWORD failure = hardware_.store.Current().card[card].failOpen[int(DeviceOf(input, analog))])
+        result = failure;
     else if (!(flags & WAVE_FORMAT_QUERY)) {
         *instance = nextInstance_++;
         instances_.emplace(*instance, Instance{input, card, analog, desc.hWave});

@@ -52,11 +52,22 @@ bool WaveDriver::DeviceMetering(const Instance& instance) const {
     return false;
 }
 
+DWORD WaveDriver::Failure(const Instance& instance, UINT msg) {
+    const CardsState& state = hardware_.store.Current();
+    if (instance.card >= state.cards)
+        return MMSYSERR_NOERROR;
+    const auto& fail = state.card[instance.card].fail;
+    auto found = fail.find(msg);
+    return found == fail.end() ? MMSYSERR_NOERROR : found->second;
+}
+
 DWORD WaveDriver::PrivateMessage(Instance& instance, UINT msg, DWORD_PTR p1, DWORD_PTR p2) {
     const CatalogueEntry* entry = FindMessage(instance.input, msg);
     DWORD result = MMSYSERR_NOTSUPPORTED;
     std::string block;
-    if (entry && (entry->devices & DeviceBit(instance.device())))
+    if (DWORD failure = Failure(instance, msg))
+        result = failure;
+    else if (entry && (entry->devices & DeviceBit(instance.device())))
         result = Answer(*entry, instance, p1, block);
     TraceLine line;
     line.Str("op", "msg").Str("dir", instance.input ? "in" : "out").Int("handle", instance.handle);

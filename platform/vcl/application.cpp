@@ -164,6 +164,16 @@ win::LRESULT TApplication::Procedure(win::HWND hwnd, win::UINT message, win::WPA
         }
         return 0;
     }
+    // The system's close request to the program closes its main form, whose handlers end it.
+    if (application && message == win::WM_CLOSE) {
+        try {
+            if (application->mainForm_)
+                application->mainForm_->Close();
+        } catch (...) {
+            application->HandleException(application);
+        }
+        return 0;
+    }
     return win::DefWindowProcA(hwnd, message, wParam, lParam);
 }
 

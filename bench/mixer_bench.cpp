@@ -1,0 +1,187 @@
+// The analog inputs window with four virtual cards, in this process: opening it (create and show until
+// idle; goal: median at most 15 ms), and one peak poll plus one decay tick (goal: no heap allocation by
+// the window, and only the LEDs whose state changed repainted). Allocations are counted by this
+// binary's own operator new, outside the virtual card's driver, which stands in for the hardware.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "controls/led.h"
+#include "controls/register_controls.h"
+#include "mixer/analog_inputs_window.h"
+#include "mixer/mixer_window_classes.h"
+#include "platform/vcl/application.h"
+#include "platform/vcl/observers.h"
+#include "platform/win/clock.h"
+#include "platform/win/icons.h"
+#include "platform/win/msgbox.h"
+#include "platform/win/winmm_driver.h"
+#include "shell/about.h"
+#include "shell/control_window.h"
+#include "shell/main_form.h"
+#include "shell/resources.h"
+#include "tests/virtualcard/card_machine.h"
+#include "virtualcard/wave_driver.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+thread_local bool inDriver = false;
+
+} // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    if (!inDriver)
+        ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+#pragma GCC diagnostic pop
+
+namespace {
+
+// The virtual card's driver, with its own allocations (state and trace) left out of the count.
+class UncountedDriver : public win::DriverModule {
+public:
+    explicit UncountedDriver(std::shared_ptr<win::DriverModule> driver) : driver_(std::move(driver)) {}
+    win::DWORD wodMessage(win::UINT device, win::UINT msg, win::DWORD_PTR user, win::DWORD_PTR p1,
+                          win::DWORD_PTR p2) override {
+        Uncounted scope;
+        return driver_->wodMessage(device, msg, user, p1, p2);
+    }
+    win::DWORD widMessage(win::UINT device, win::UINT msg, win::DWORD_PTR user, win::DWORD_PTR p1,
+                          win::DWORD_PTR p2) override {
+        Uncounted scope;
+        return driver_->widMessage(device, msg, user, p1, p2);
+    }
+    win::RunDllEntry Export(std::string_view name) override { return driver_->Export(name); }
+
+private:
+    struct Uncounted {
+        Uncounted() { inDriver = true; }
+        ~Uncounted() { inDriver = false; }
+    };
+    std::shared_ptr<win::DriverModule> driver_;
+};
+
+// The manager's forms on four virtual cards, as the start-up makes them.
+class Manager {
+public:
+    Manager() : machine_(4), application_(std::make_unique<vcl::TApplication>()) {
+        win::clock::UseManualClockForTesting(true);
+        win::SetWaveDriversForTesting(std::vector<std::shared_ptr<win::DriverModule>>{
+            std::make_shared<UncountedDriver>(virtualcard::CreateWaveDriver(machine_.root()))});
+        controls::RegisterControlClasses();
+        shell::RegisterManagerResources();
+        mixer::RegisterMixerWindows();
+        win::QueueMessageBoxAnswers(std::vector<int>(8, win::IDOK));
+        shell::DriverLinkEnabled = 1;
+        shell::MixerIcon = win::LoadIconA(win::GetModuleHandleA(nullptr), "MIXERICON");
+        vcl::Application->CreateForm(shell::frmMain);
+        vcl::Application->CreateForm(shell::MixControlWnd);
+        vcl::Application->CreateForm(shell::AboutBox);
+    }
+    ~Manager() {
+        application_.reset();
+        win::SetWaveDriversForTesting(std::nullopt);
+        win::QueueMessageBoxAnswers({});
+    }
+
+    void ProcessMessages() { application_->ProcessMessages(); }
+
+    void SetWindowOpen(bool open) {
+        shell::MixControlWnd->chkAnalogInputs->SetChecked(open);
+        application_->ProcessMessages();
+    }
+
+private:
+    zorvtest::CardMachine machine_;
+    std::unique_ptr<vcl::TApplication> application_;
+};
+
+void BM_OpenAnalogInputsWindowFourCards(benchmark::State& state) {
+    Manager manager;
+    for (auto _ : state) {
+        manager.SetWindowOpen(true);
+        state.PauseTiming();
+        if (!shell::AnalogInputsWindow)
+            state.SkipWithError("the window did not open");
+        manager.SetWindowOpen(false);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenAnalogInputsWindowFourCards)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+std::vector<bool> LitOf(const mixer::TfrmAnalogInp& window) {
+    std::vector<bool> lit;
+    for (const controls::TLevelMeter* meter : window.Meters)
+        for (int i = 0; i < meter->NumLumis(); ++i)
+            lit.push_back(meter->Lumi(i)->IsOn());
+    return lit;
+}
+
+void BM_PeakPollAndDecayTickFourCards(benchmark::State& state) {
+    Manager manager;
+    manager.SetWindowOpen(true);
+    auto* window = dynamic_cast<mixer::TfrmAnalogInp*>(shell::AnalogInputsWindow);
+    if (!window) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    long repainted = 0;
+    long measuredRepaints = 0;
+    long changed = 0;
+    vcl::SetInvalidationObserver([&repainted](const vcl::TControl& control, const vcl::TRect&) {
+        if (dynamic_cast<const controls::TLumi*>(&control))
+            ++repainted;
+    });
+    vcl::TMessage poll;
+    poll.Msg = mixer::kPeakPoll;
+    vcl::TMessage tick;
+    tick.Msg = mixer::kMeterTick;
+    long windowAllocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The demo signal moves on; what the window's own timers posted meanwhile is handled untimed.
+        win::AdvanceManualClock(100);
+        manager.ProcessMessages();
+        std::vector<bool> before = LitOf(*window);
+        long repaintedBefore = repainted;
+        state.ResumeTiming();
+        long start = allocations.load();
+        window->Dispatch(poll);
+        window->Dispatch(tick);
+        windowAllocations += allocations.load() - start;
+        state.PauseTiming();
+        std::vector<bool> after = LitOf(*window);
+        for (std::size_t i = 0; i < before.size(); ++i)
+            changed += before[i] != after[i];
+        measuredRepaints += repainted - repaintedBefore;
+        state.ResumeTiming();
+    }
+    vcl::SetInvalidationObserver(nullptr);
+    double iterations = double(state.iterations());
+    state.counters["allocations_per_step"] = double(windowAllocations) / iterations;
+    state.counters["leds_repainted_per_step"] = double(measuredRepaints) / iterations;
+    state.counters["leds_changed_per_step"] = double(changed) / iterations;
+}
+BENCHMARK(BM_PeakPollAndDecayTickFourCards);
+
+} // namespace

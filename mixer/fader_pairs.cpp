@@ -1,0 +1,18 @@
+#include "mixer/fader_pairs.h"
+
+namespace mixer {
+
+void LinkPair(controls::TSlider* fader, vcl::TWinControl* parent) {
+    if (!fader)
+        for (int i = 0; i < parent->ControlCount() && !fader; ++i)
+            fader = dynamic_cast<controls::TSlider*>(parent->Controls(i));
+    if (!fader)
+        return;
+    std::uint32_t unused = 0;
+    ForEachPairFader(fader, unused,
+                     [](controls::TSlider* leader, std::uint32_t&, controls::TSlider* sibling) {
+                         sibling->SetPosition(leader->Position());
+                     });
+}
+
+} // namespace mixer

@@ -1,0 +1,92 @@
+// The analog inputs window in the real zorv795: opened from the control window, driven through the
+// automation socket on the manual clock, its traffic read from the driver trace.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+#include "tests/shell/stored_value.h"
+#include "tests/support/running_program.h"
+#include "tests/support/temp_machine.h"
+#include "virtualcard/trace.h"
+
+namespace {
+
+using nlohmann::json;
+using zorvtest::RunningProgram;
+using zorvtest::Zorvctl;
+
+class AnalogInputsWindow : public ::testing::Test {
+protected:
+    AnalogInputsWindow() {
+        EXPECT_EQ(Zorvctl({"machine", "create", "--force", "--cards", "2"}), 0);
+        EXPECT_EQ(Zorvctl({"card", "set", "1.signal.analog_in=16384,0", "2.signal.analog_in=0,32767"}), 0);
+        manager.emplace("zorv795", std::vector<std::string>{"ZORV_CLOCK=manual"});
+        manager->WaitUntil([&] {
+            return !manager->Ask({{"cmd", "tray"}}).value("tray", json::array()).empty();
+        });
+        manager->Do({{"cmd", "tray_mouse"}, {"message", "dblclick"}});
+        manager->Do({{"cmd", "idle"}});
+        Click("MixControlWnd", "chkAnalogInputs");
+    }
+
+    void Click(const std::string& window, const std::string& control) {
+        manager->Do({{"cmd", "click"}, {"window", window}, {"control", control}});
+        manager->Do({{"cmd", "idle"}});
+    }
+    json Control(const std::string& window, const std::string& name) {
+        json found = manager->Window(window);
+        const json* control = RunningProgram::FindControl(found["controls"], name);
+        return control ? *control : json();
+    }
+    std::vector<std::string> Sent(const std::string& msg) {
+        std::vector<std::string> values;
+        std::ifstream in(virtualcard::TraceFile(machine.root()));
+        for (std::string line; std::getline(in, line);)
+            if (json entry = json::parse(line); entry["op"] == "msg" && entry["msg"] == msg)
+                values.push_back(std::to_string(int(entry["card"])) + ":" + std::string(entry["p1"]));
+        return values;
+    }
+
+    zorvtest::TempMachine machine;
+    std::optional<RunningProgram> manager;
+};
+
+TEST_F(AnalogInputsWindow, OpensMetersMutesAndClosesThroughTheControlWindow) {
+    json window = manager->Window("frmAnalogInp");
+    ASSERT_TRUE(window.is_object());
+    EXPECT_TRUE(window["visible"]);
+    EXPECT_EQ(window["caption"], "Analog Input");
+    EXPECT_EQ(window["rect"][3], 444);
+    EXPECT_TRUE(Control("MixControlWnd", "chkAnalogInputs")["checked"]);
+
+    manager->Do({{"cmd", "advance"}, {"ms", 100}});
+    EXPECT_EQ(Control("frmAnalogInp", "Meter1")["level"], 16384);
+    EXPECT_EQ(Control("frmAnalogInp", "Meter2")["level"], 0);
+
+    Click("frmAnalogInp", "btnMuteOut2");
+    EXPECT_TRUE(Control("frmAnalogInp", "btnMuteOut2")["down"]);
+    EXPECT_EQ(Sent("0x4043"), std::vector<std::string>{"0:0xFFFF0000"});
+
+    Click("frmAnalogInp", "chkRouting");
+    EXPECT_EQ(manager->Window("frmAnalogInp")["rect"][3], 444 - 121);
+
+    manager->Do({{"cmd", "close"}, {"window", "frmAnalogInp"}});
+    manager->Do({{"cmd", "idle"}});
+    EXPECT_FALSE(manager->Window("frmAnalogInp").is_object());
+    EXPECT_FALSE(Control("MixControlWnd", "chkAnalogInputs")["checked"]);
+    EXPECT_EQ(Sent("0x4039").size(), 2u);
+    EXPECT_EQ(shelltest::StoredValue("chkRouting", "frmAnalogInp"), "0");
+}
+
+TEST_F(AnalogInputsWindow, ReopensWithTheControlWindowsStoredChoices) {
+    manager->Do({{"cmd", "close"}, {"window", "MixControlWnd"}});
+    manager->Do({{"cmd", "idle"}});
+    EXPECT_FALSE(manager->Window("frmAnalogInp").is_object());
+    manager->Do({{"cmd", "tray_mouse"}, {"message", "dblclick"}});
+    manager->Do({{"cmd", "idle"}});
+    EXPECT_TRUE(manager->Window("frmAnalogInp")["visible"]);
+    EXPECT_TRUE(Control("MixControlWnd", "chkAnalogInputs")["checked"]);
+}
+
+} // namespace
