@@ -1,7 +1,10 @@
-// The analog inputs window with four virtual cards, in this process: opening it (create and show until
-// idle; goal: median at most 15 ms), and one peak poll plus one decay tick (goal: no heap allocation by
-// the window, and only the LEDs whose state changed repainted). Allocations are counted by this
-// binary's own operator new, outside the virtual card's driver, which stands in for the hardware.
+// The mixer windows with four virtual cards, in this process. The analog inputs window: opening it
+// (create and show until idle; goal: median at most 15 ms), and one peak poll plus one decay tick
+// (goal: no heap allocation by the window, and only the LEDs whose state changed repainted). The
+// output windows: a source switch of one card, from the click to idle with the meters running (goal:
+// median at most 5 ms), and the once-a-second refresh of both windows when nothing changed (goal: at
+// most 50 µs of CPU, no heap allocation). Allocations are counted by this binary's own operator new,
+// outside the virtual card's driver, which stands in for the hardware.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,6 +16,8 @@
 #include "controls/led.h"
 #include "controls/register_controls.h"
 #include "mixer/analog_inputs_window.h"
+#include "mixer/analog_outputs_window.h"
+#include "mixer/digital_outputs_window.h"
 #include "mixer/mixer_window_classes.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/observers.h"
@@ -106,8 +111,8 @@ public:
 
     void ProcessMessages() { application_->ProcessMessages(); }
 
-    void SetWindowOpen(bool open) {
-        shell::MixControlWnd->chkAnalogInputs->SetChecked(open);
+    void SetWindowOpen(bool open, vcl::TCheckBox* box = shell::MixControlWnd->chkAnalogInputs) {
+        box->SetChecked(open);
         application_->ProcessMessages();
     }
 
@@ -183,5 +188,44 @@ void BM_PeakPollAndDecayTickFourCards(benchmark::State& state) {
     state.counters["leds_changed_per_step"] = double(changed) / iterations;
 }
 BENCHMARK(BM_PeakPollAndDecayTickFourCards);
+
+void BM_SourceSwitchOfOneCard(benchmark::State& state) {
+    Manager manager;
+    manager.SetWindowOpen(true, shell::MixControlWnd->chkAnalogOutputs);
+    auto* window = dynamic_cast<mixer::TfrmAnalogOut*>(shell::AnalogOutputsWindow);
+    if (!window || !window->Engine.MetersRunning) {
+        state.SkipWithError("the analog outputs window did not come up metering");
+        return;
+    }
+    bool toInput = true;
+    for (auto _ : state) {
+        (toInput ? window->btnAnaInp : window->btnProgram)->SetChecked(true);
+        manager.ProcessMessages();
+        toInput = !toInput;
+    }
+    if (window->Source(0) != (toInput ? 0 : 2))
+        state.SkipWithError("a switch did not take place");
+}
+BENCHMARK(BM_SourceSwitchOfOneCard)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_RefreshOfBothOutputWindowsFourCards(benchmark::State& state) {
+    Manager manager;
+    manager.SetWindowOpen(true, shell::MixControlWnd->chkAnalogOutputs);
+    manager.SetWindowOpen(true, shell::MixControlWnd->chkDigitalOutputs);
+    auto* analog = dynamic_cast<mixer::TfrmAnalogOut*>(shell::AnalogOutputsWindow);
+    auto* digital = dynamic_cast<mixer::TfrmDigOut*>(shell::DigitalOutputsWindow);
+    if (!analog || !digital) {
+        state.SkipWithError("the output windows did not open");
+        return;
+    }
+    long start = allocations.load();
+    for (auto _ : state) {
+        analog->RefreshPlayback();
+        digital->RefreshPlayback();
+    }
+    state.counters["allocations_per_refresh"] =
+        double(allocations.load() - start) / double(state.iterations());
+}
+BENCHMARK(BM_RefreshOfBothOutputWindowsFourCards)->Unit(benchmark::kMicrosecond);
 
 } // namespace

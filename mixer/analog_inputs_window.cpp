@@ -6,6 +6,7 @@
 #include "driverlink/messages.h"
 #include "mixer/control_message.h"
 #include "mixer/fader_pairs.h"
+#include "mixer/mute_buttons.h"
 #include "platform/vcl/class_publisher.h"
 
 namespace mixer {
@@ -112,16 +113,7 @@ bool TfrmAnalogInp::ReadMutes() {
     for (int card = 0; card < Cards(); ++card) {
         if (Send(card * 2, driverlink::WIDM_GETMUTE, MuteBlock.address) != 0)
             return false;
-        win::DWORD value = MuteBlock.Word(0);
-        for (int i = 0; i < pnMeters->ControlCount(); ++i) {
-            auto* strip = dynamic_cast<vcl::TPanel*>(pnMeters->Controls(i));
-            if (!strip || strip->Tag() != card)
-                continue;
-            for (int j = 0; j < strip->ControlCount(); ++j)
-                if (auto* button = dynamic_cast<vcl::TSpeedButton*>(strip->Controls(j));
-                    button && button->Tag() / 2 == 0)
-                    button->SetDown(button->Tag() % 2 == 0 ? win::LOWORD(value) != 0 : value > 0xFFFF);
-        }
+        SetMuteButtons(pnMeters, card, MuteBlock.Word(0));
     }
     return true;
 }
@@ -174,11 +166,7 @@ void TfrmAnalogInp::SliderChange(vcl::TObject* sender) {
     auto* fader = vcl::As<controls::TSlider>(sender);
     if (fader->LinkCheck() && fader->LinkCheck()->Checked())
         LinkPair(fader, fader->Parent());
-    std::uint32_t value = 0;
-    ForEachPairFader(fader, value, [](controls::TSlider*, std::uint32_t& packed, controls::TSlider* sibling) {
-        packed = (packed >> 16) | (std::uint32_t(win::WORD(sibling->Position() * kFaderScale)) << 16);
-    });
-    Send(fader->Number(), driverlink::WIDM_SETVOLUME, value);
+    Send(fader->Number(), driverlink::WIDM_SETVOLUME, PackFaderPair(fader, kFaderScale));
     FaderUpdates = true;
 }
 
@@ -190,18 +178,8 @@ void TfrmAnalogInp::chkLinkClick(vcl::TObject* sender) {
 
 void TfrmAnalogInp::btnMuteClick(vcl::TObject* sender) {
     vcl::TWinControl* strip = vcl::As<vcl::TControl>(sender)->Parent();
-    win::DWORD value = 0;
-    int pair = 0;
-    for (int i = 0; i < strip->ControlCount(); ++i) {
-        auto* button = dynamic_cast<vcl::TSpeedButton*>(strip->Controls(i));
-        if (!button)
-            continue;
-        pair = button->Tag() / 2;
-        win::WORD flag = button->Down() ? driverlink::kPairFlagSet : 0;
-        value = button->Tag() % 2 ? driverlink::PackPair(driverlink::PairLeft(value), flag)
-                                  : driverlink::PackPair(flag, driverlink::PairRight(value));
-    }
-    Send(strip->Tag() * 2 + pair * 2, driverlink::WIDM_SETMUTE, value);
+    MuteValue mute = MuteValueOf(strip);
+    Send(strip->Tag() * 2 + mute.pair * 2, driverlink::WIDM_SETMUTE, mute.value);
 }
 
 // A choice made before the blocks exist (the show failed) has no word to change.

@@ -15,4 +15,13 @@ void LinkPair(controls::TSlider* fader, vcl::TWinControl* parent) {
                      });
 }
 
+std::uint32_t PackFaderPair(controls::TSlider* fader, int scale) {
+    std::uint32_t value = 0;
+    ForEachPairFader(
+        fader, value, [scale](controls::TSlider*, std::uint32_t& packed, controls::TSlider* sibling) {
+            packed = (packed >> 16) | (std::uint32_t(std::uint16_t(sibling->Position() * scale)) << 16);
+        });
+    return value;
+}
+
 } // namespace mixer

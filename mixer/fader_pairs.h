@@ -29,4 +29,8 @@ void ForEachPairFader(controls::TSlider* fader, std::uint32_t& context, Routine 
 // (the leader too) takes the leader's position, each change raising its OnChange.
 void LinkPair(controls::TSlider* fader, vcl::TWinControl* parent);
 
+// The pair's driver value: each fader of fader's pair, in child order, shifts the value right by 16
+// and puts Position × scale into the high word, so the first (left) ends in the low word.
+std::uint32_t PackFaderPair(controls::TSlider* fader, int scale);
+
 } // namespace mixer

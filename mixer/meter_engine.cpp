@@ -13,31 +13,61 @@ void PostToWindow(win::UINT timerId, win::UINT, win::DWORD_PTR user, win::DWORD_
     win::PostMessageA(win::HWND{std::uint32_t(user)}, Message, timerId, 0);
 }
 
-void SendPerCard(const MeterTraffic& traffic, win::UINT msg, int cards) {
-    for (int card = 0; card < cards; ++card)
-        SendControlMessage(traffic.isOutput, traffic.handles[std::size_t(card) * 2], msg, 0);
-}
-
 } // namespace
 
 void MeterEngine::Start(win::HWND window, int cards) {
     if (MetersRunning)
         return;
-    SendPerCard(traffic_, traffic_.start, cards);
+    for (int card = 0; card < cards; ++card)
+        StartCard(card);
     MetersRunning = true;
-    win::DWORD_PTR user = window.value;
     if (!DecayTimer)
-        DecayTimer =
-            win::timeSetEvent(DecayPeriod, DecayPeriod, &PostToWindow<kMeterTick>, user, win::TIME_PERIODIC);
+        DecayTimer = win::timeSetEvent(DecayPeriod, DecayPeriod, &PostToWindow<kMeterTick>, window.value,
+                                       win::TIME_PERIODIC);
+    StartPollTimer(window);
+}
+
+void MeterEngine::StartPollTimer(win::HWND window) {
     if (!PollTimer)
-        PollTimer =
-            win::timeSetEvent(PollPeriod, PollPeriod, &PostToWindow<kPeakPoll>, user, win::TIME_PERIODIC);
+        PollTimer = win::timeSetEvent(PollPeriod, PollPeriod, &PostToWindow<kPeakPoll>, window.value,
+                                      win::TIME_PERIODIC);
+}
+
+void MeterEngine::StopPollTimer() {
+    if (PollTimer) {
+        win::timeKillEvent(PollTimer);
+        PollTimer = 0;
+    }
+}
+
+void MeterEngine::StartCard(int card) {
+    if (cards_)
+        cards_->StartCardMeters(card);
+    else
+        SendControlMessage(traffic_.isOutput, traffic_.handles[std::size_t(card) * 2], traffic_.start, 0);
+}
+
+void MeterEngine::StopCard(int card) {
+    if (cards_)
+        cards_->StopCardMeters(card);
+    else
+        SendControlMessage(traffic_.isOutput, traffic_.handles[std::size_t(card) * 2], traffic_.stop, 0);
+}
+
+// The reply is not checked: a failed request leaves the block's last values.
+bool MeterEngine::ReadPeaks(int card) {
+    if (cards_)
+        return cards_->ReadCardPeaks(card);
+    SendControlMessage(traffic_.isOutput, traffic_.handles[std::size_t(card) * 2], traffic_.peak,
+                       levelBlock_.address);
+    return true;
 }
 
 void MeterEngine::Stop(int cards) {
     if (!MetersRunning)
         return;
-    SendPerCard(traffic_, traffic_.stop, cards);
+    for (int card = 0; card < cards; ++card)
+        StopCard(card);
     KillTimers();
     MetersRunning = false;
 }
@@ -47,27 +77,23 @@ void MeterEngine::KillTimers() {
         win::timeKillEvent(DecayTimer);
         DecayTimer = 0;
     }
-    if (PollTimer) {
-        win::timeKillEvent(PollTimer);
-        PollTimer = 0;
-    }
+    StopPollTimer();
 }
 
 void MeterEngine::Tick(vcl::TMessage& message, int cards) {
     for (int i = 0; i < 2 * cards && i < int(meters_.size()); ++i)
-        meters_[std::size_t(i)]->Tick(message);
+        if (controls::TLevelMeter* meter = meters_[std::size_t(i)])
+            meter->Tick(message);
     message.Result = 1;
 }
 
 void MeterEngine::Poll(vcl::TMessage& message, int cards) {
     for (int card = 0; card < cards; ++card) {
-        SendControlMessage(traffic_.isOutput, traffic_.handles[std::size_t(card) * 2], traffic_.peak,
-                           levelBlock_.address);
-        std::size_t left = std::size_t(card) * 2;
-        if (left + 1 < meters_.size()) {
-            meters_[left]->SetLevel(std::int32_t(levelBlock_.Word(0)));
-            meters_[left + 1]->SetLevel(std::int32_t(levelBlock_.Word(1)));
-        }
+        if (!ReadPeaks(card))
+            continue;
+        for (std::size_t channel = 0; channel < 2; ++channel)
+            if (std::size_t i = std::size_t(card) * 2 + channel; i < meters_.size() && meters_[i])
+                meters_[i]->SetLevel(std::int32_t(levelBlock_.Word(int(channel))));
     }
     message.Result = 1;
 }

@@ -26,6 +26,19 @@ struct MeterTraffic {
     std::span<const driverlink::ControlHandle> handles;
 };
 
+// What a window's metering sends per card when it is more than the one message of MeterTraffic on
+// the card's first handle (the output windows meter whatever source the card plays).
+class MeterCards {
+public:
+    virtual void StartCardMeters(int card) = 0;
+    virtual void StopCardMeters(int card) = 0;
+    // Reads the card's peaks into the level block; false leaves the card's meters alone.
+    virtual bool ReadCardPeaks(int card) = 0;
+
+protected:
+    ~MeterCards() = default;
+};
+
 class MeterEngine {
 public:
     // meters: index card × 2 + channel; levelBlock: the 8-byte peak reply.
@@ -36,6 +49,8 @@ public:
     MeterEngine& operator=(const MeterEngine&) = delete;
 
     void SetTraffic(const MeterTraffic& traffic) { traffic_ = traffic; }
+    // Per-card metering of its own instead of the traffic.
+    void SetCards(MeterCards* cards) { cards_ = cards; }
 
     bool MetersRunning = false;
     win::UINT DecayTimer = 0;
@@ -47,6 +62,9 @@ public:
     void Start(win::HWND window, int cards);
     // Stop-metering per card and both timers killed. Nothing while stopped.
     void Stop(int cards);
+    // The poll timer alone, around a card's change of source while the engine runs.
+    void StartPollTimer(win::HWND window);
+    void StopPollTimer();
     // 0x401: every meter of the cards falls back one step.
     void Tick(vcl::TMessage& message, int cards);
     // 0x465: each card's peaks into its two meters; a failed request leaves the block's last values.
@@ -54,10 +72,14 @@ public:
 
 private:
     void KillTimers();
+    void StartCard(int card);
+    void StopCard(int card);
+    bool ReadPeaks(int card);
 
     const std::vector<controls::TLevelMeter*>& meters_;
     const driverlink::SharedBlock& levelBlock_;
     MeterTraffic traffic_;
+    MeterCards* cards_ = nullptr;
 };
 
 } // namespace mixer

@@ -194,6 +194,7 @@ void TMixerWindow::FormClose(vcl::TObject*, vcl::TCloseAction&) {
 // Also for a window freed without closing (the program ending): no timer outlives it.
 void TMixerWindow::FormDestroy(vcl::TObject*) {
     StopMeters();
+    ReleaseControls();
     for (const ControlHandleSet& set : handleSets_)
         driverlink::CloseControls(set.isOutput, int(set.handles.size()), set.handles);
     for (driverlink::SharedBlock* block : heldBlocks_)

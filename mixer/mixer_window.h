@@ -126,6 +126,8 @@ protected:
     virtual bool ReadDriverState() = 0;
     // FormShow, after the settings were loaded.
     virtual void SettingsApplied() {}
+    // FormDestroy: control handles the window holds beyond its handle sets.
+    virtual void ReleaseControls() {}
 
     // The window's sections, in the order WM_SYSCOMMAND checks their boxes; its handle sets and
     // meter traffic (the constructor registers these).

@@ -1,12 +1,17 @@
 #include "mixer/mixer_window_classes.h"
 
 #include "mixer/analog_inputs_window.h"
+#include "mixer/analog_outputs_window.h"
+#include "mixer/digital_outputs_window.h"
 
 namespace mixer {
 
 void RegisterMixerWindows() {
     shell::RegisterMixerWindowClass(shell::MixerWindowKind::AnalogInputs,
                                     MixerWindowClassOf<TfrmAnalogInp>());
+    shell::RegisterMixerWindowClass(shell::MixerWindowKind::AnalogOutputs,
+                                    MixerWindowClassOf<TfrmAnalogOut>());
+    shell::RegisterMixerWindowClass(shell::MixerWindowKind::DigitalOutputs, MixerWindowClassOf<TfrmDigOut>());
 }
 
 } // namespace mixer
