@@ -103,8 +103,12 @@ public:
         vcl::Application->CreateForm(shell::MixControlWnd);
         vcl::Application->CreateForm(shell::AboutBox);
     }
+    // The application frees the forms; the references to the windows it freed go with them.
     ~Manager() {
         application_.reset();
+        for (vcl::TForm** window : {&shell::AnalogInputsWindow, &shell::DigitalInputsWindow,
+                                    &shell::AnalogOutputsWindow, &shell::DigitalOutputsWindow})
+            *window = nullptr;
         win::SetWaveDriversForTesting(std::nullopt);
         win::QueueMessageBoxAnswers({});
     }
