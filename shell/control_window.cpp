@@ -66,6 +66,14 @@ TMixControlWnd::~TMixControlWnd() {
         vcl::Application->SetOnActivate({});
     if (vcl::Application && vcl::Application->OnDeactivate().Data() == this)
         vcl::Application->SetOnDeactivate({});
+    // The windows it owns go after it: one going activates another, whose handlers must not reach it.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<vcl::TCustomForm*>(Components(i))) {
+            if (form->OnActivate().Data() == this)
+                form->SetOnActivate({});
+            if (form->OnDeactivate().Data() == this)
+                form->SetOnDeactivate({});
+        }
 }
 
 void TMixControlWnd::FormCreate(vcl::TObject*) {
