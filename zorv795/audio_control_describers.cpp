@@ -3,7 +3,7 @@
 #include "controls/led.h"
 #include "controls/level_meter.h"
 #include "controls/slider.h"
-#include "platform/desktop/automation/control_describers.h"
+#include "platform/desktop/screen/control_describers.h"
 
 namespace zorv795 {
 
