@@ -29,7 +29,7 @@
 #include "shell/control_window.h"
 #include "shell/main_form.h"
 #include "shell/resources.h"
-#include "tests/virtualcard/card_machine.h"
+#include "tests/support/card_machine.h"
 #include "virtualcard/wave_driver.h"
 
 namespace {
@@ -103,14 +103,20 @@ public:
         vcl::Application->CreateForm(shell::MixControlWnd);
         vcl::Application->CreateForm(shell::AboutBox);
     }
-    // The application frees the forms; the references to the windows it freed go with them.
+    // The next run starts from nothing: the shell's references go with the forms.
     ~Manager() {
         application_.reset();
+        win::SetWaveDriversForTesting(std::nullopt);
+        win::QueueMessageBoxAnswers({});
+        win::DestroyIcon(shell::MixerIcon);
+        shell::MixerIcon = {};
+        shell::frmMain = nullptr;
+        shell::MixControlWnd = nullptr;
+        shell::AboutBox = nullptr;
         for (vcl::TForm** window : {&shell::AnalogInputsWindow, &shell::DigitalInputsWindow,
                                     &shell::AnalogOutputsWindow, &shell::DigitalOutputsWindow})
             *window = nullptr;
-        win::SetWaveDriversForTesting(std::nullopt);
-        win::QueueMessageBoxAnswers({});
+        shell::TerminateApp = false;
     }
 
     void ProcessMessages() { application_->ProcessMessages(); }

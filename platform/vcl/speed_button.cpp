@@ -167,11 +167,33 @@ void TSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         Click();
 }
 
+namespace {
+
+// A button latched down shows a face checkered in the highlight colour, as the system draws it.
+void DrawLatchedFace(TCanvas& canvas, const TRect& rect) {
+    auto argb = [](TColor color) {
+        std::uint32_t bgr = ColorToRGB(color);
+        return 0xFF000000 | (bgr & 0xFF) << 16 | (bgr & 0xFF00) | (bgr >> 16 & 0xFF);
+    };
+    std::uint32_t face = argb(clBtnFace);
+    std::uint32_t light = argb(clBtnHighlight);
+    win::IconImage checkers{rect.Width(), rect.Height(), {}};
+    checkers.argb.reserve(std::size_t(rect.Width() * rect.Height()));
+    for (int y = 0; y < rect.Height(); ++y)
+        for (int x = 0; x < rect.Width(); ++x)
+            checkers.argb.push_back((x + y) % 2 ? light : face);
+    canvas.Draw(rect.Left, rect.Top, checkers);
+}
+
+} // namespace
+
 void TSpeedButton::Paint(TCanvas& canvas) {
     TRect rect = ClientRect();
     canvas.Brush()->SetStyle(bsSolid);
     canvas.Brush()->SetColor(clBtnFace);
     canvas.FillRect(rect);
+    if (state_ == bsExclusive)
+        DrawLatchedFace(canvas, rect);
     if (Pressed())
         canvas.Frame3D(rect, clBtnShadow, clBtnHighlight, 1);
     else if (!flat_)
