@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/vcl/bevel.h"
 #include "platform/vcl/panel.h"
 #include "platform/vcl/shape.h"
+#include "platform/vcl/speed_button.h"
 #include "tests/vcl/recording_canvas.h"
 
 using namespace vcl;
@@ -64,4 +67,25 @@ TEST(Painting, ShapesDrawWithTheirPenAndBrush) {
     shape.Pen()->SetWidth(2);
     EXPECT_EQ(Painted(shape), (Calls{"ellipse clBlack/clLime 6,1,11,6"}))
         << "a circle in the middle, inside the pen";
+}
+
+TEST(Painting, ASpeedButtonLatchedDownShowsACheckeredFaceOverItsWholeClientArea) {
+    TSpeedButton button(nullptr);
+    button.SetBounds(0, 0, 20, 16);
+    button.SetGroupIndex(1);
+    button.SetAllowAllUp(true);
+    auto faceImages = [&] {
+        int images = 0;
+        for (const auto& call : Painted(button))
+            images += call.rfind("draw ", 0) == 0;
+        return images;
+    };
+    EXPECT_EQ(faceImages(), 0);
+    button.SetDown(true);
+    Calls calls = Painted(button);
+    ASSERT_EQ(faceImages(), 1);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "draw 0,0,20,16"), calls.end())
+        << ::testing::PrintToString(calls);
+    button.SetDown(false);
+    EXPECT_EQ(faceImages(), 0);
 }

@@ -2,6 +2,8 @@
 // processes at once.
 #include <fstream>
 #include <functional>
+#include <map>
+
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/wait.h>
@@ -74,6 +76,8 @@ TEST(CardState, JsonRoundTripKeepsEverything) {
     CardsState state = DefaultState(3);
     ASSERT_EQ(ApplyCardSetting(state, "2.signal.digital_out", "7,9"), "");
     ASSERT_EQ(ApplyCardSetting(state, "4.refuse_routing.analog_out", "1"), "");
+    ASSERT_EQ(ApplyCardSetting(state, "1.fail.0x4039", "11"), "");
+    ASSERT_EQ(ApplyCardSetting(state, "3.fail_open.digital_out", "4"), "");
     state.card[2].config[171] = 0xEE;
     std::string error;
     auto back = StateFromJson(nlohmann::json::parse(StateToJson(state).dump()), error);
@@ -108,6 +112,15 @@ TEST(CardControl, SettingsChangeTheirField) {
         {"1.volume.analog_out", "0x80004000", [](auto& s) { return s.card[0].volume[2] == 0x80004000u; }},
         {"1.mute.analog_in", "4294901760", [](auto& s) { return s.card[0].mute[0] == 0xFFFF0000u; }},
         {"1.format", "0", [](auto& s) { return s.card[0].format == 0u; }},
+        {"3.fail.0x4042", "5",
+         [](auto& s) {
+             return s.card[2].fail == std::map<std::uint32_t, std::uint32_t>{{0x4042, 5}};
+         }},
+        {"3.fail.16435", "0x20",
+         [](auto& s) {
+             return s.card[2].fail == std::map<std::uint32_t, std::uint32_t>{{0x4033, 0x20}};
+         }},
+        {"2.fail_open.analog_in", "4", [](auto& s) { return s.card[1].failOpen[0] == 4u; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -153,6 +166,10 @@ TEST(CardControl, BadSettingsChangeNothing) {
         {"1.rate", "-5"},
         {"bogus", "1"},
         {"1.state", "1e3"},
+        {"1.fail.0x0042", "1"},
+        {"1.fail.bogus", "1"},
+        {"1.fail.0x4042", "-1"},
+        {"1.fail_open.mixer", "1"},
     };
     for (const auto& [key, value] : cases) {
         SCOPED_TRACE(std::string(key) + "=" + value);

@@ -82,6 +82,17 @@ TEST_F(WaveDevices, OnlyTheControlFormatOpensAControlHandle) {
     }
 }
 
+TEST_F(WaveDevices, AFailureMadeForOpensFailsOnlyThatDeviceOfThatCard) {
+    machine.Set("2.fail_open.analog_in", "4");
+    zorvtest::Control control;
+    EXPECT_EQ(Open(true, DeviceId(1, true), control), 4u);
+    EXPECT_EQ(Open(false, DeviceId(1, true), control), MMSYSERR_NOERROR) << "the analog output";
+    EXPECT_EQ(Open(true, DeviceId(1, false), control), MMSYSERR_NOERROR) << "the digital input";
+    EXPECT_EQ(Open(true, DeviceId(0, true), control), MMSYSERR_NOERROR) << "card 1";
+    machine.Set("2.fail_open.analog_in", "0");
+    EXPECT_EQ(Open(true, DeviceId(1, true), control), MMSYSERR_NOERROR);
+}
+
 TEST_F(WaveDevices, SeveralControlHandlesOnOneDeviceAreIndependent) {
     zorvtest::Control a = OpenControl(false, 0, true), b = OpenControl(false, 0, true);
     EXPECT_NE(a.handle, b.handle);

@@ -85,6 +85,20 @@ TEST_F(WaveMessages, SetsChangeTheSharedStateAndTheNextRead) {
     }
 }
 
+TEST_F(WaveMessages, AFailureMadeForAMessageNumberAnswersEveryDeviceOfThatCardOnlyAndLeavesTheBlock) {
+    machine.Set("2.mute.analog_in", "0x0000FFFF");
+    machine.Set("2.fail.0x4042", "5");
+    zorvtest::Block block(4);
+    block.SetWord(0, 0x12345678);
+    EXPECT_EQ(On(Device::AnalogIn).Send(kUser + 0x42, block.address), 5u);
+    EXPECT_EQ(block.Word(), 0x12345678u);
+    EXPECT_EQ(OpenControl(true, 0, true).Send(kUser + 0x42, block.address), MMSYSERR_NOERROR) << "card 1";
+    EXPECT_EQ(block.Word(), virtualcard::DefaultState(2).card[0].mute[0]);
+    EXPECT_EQ(On(Device::AnalogIn).Send(kUser + 0x43, 0), MMSYSERR_NOERROR) << "other numbers";
+    machine.Set("2.fail.0x4042", "0");
+    EXPECT_EQ(On(Device::AnalogIn).Send(kUser + 0x42, block.address), MMSYSERR_NOERROR);
+}
+
 TEST_F(WaveMessages, PlaybackRoutingKeepsTheUseCountAndARefusingDeviceTakesOnlyItsCurrentSource) {
     for (Device device : {Device::AnalogOut, Device::DigitalOut}) {
         SCOPED_TRACE(virtualcard::Info(device).key);
