@@ -3,7 +3,10 @@
 // runs the meter engine, shows and hides sections while keeping the window's fixed height, limits its
 // size, adds the system-menu entries, keeps the settings store, and runs the life cycle. A window
 // class adds its controls, numbers and driver traffic through the hooks below, and its constructor
-// publishes its own handlers and fields, then calls LoadForm.
+// publishes its own handlers and fields, registers its handle sets and meter traffic, then calls
+// LoadForm. Its form description binds OnCreate, OnShow, OnClose and OnDestroy to FormCreate,
+// FormShow, FormClose and FormDestroy, and names pnChecks, pnHeader and lbLabel; the control window
+// opens it through MixerWindowClassOf (mixer_window_classes.h).
 #pragma once
 
 #include <cstdint>
