@@ -112,7 +112,13 @@ void TScrollBox::UpdateScrollBars() {
     Invalidate();
 }
 
+// Aligned children lie on the whole scrolled area at the current position, as the others do: a
+// top-aligned strip reaches as far right as the farthest unaligned child.
 void TScrollBox::AlignControls(TControl* first, TRect& area) {
+    if (autoScroll_)
+        CalculateRanges();
+    area = Bounds(area.Left - horizontal_->position_, area.Top - vertical_->position_,
+                  std::max(area.Width(), horizontal_->Range()), std::max(area.Height(), vertical_->Range()));
     TWinControl::AlignControls(first, area);
     UpdateScrollBars();
 }

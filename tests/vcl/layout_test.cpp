@@ -165,6 +165,21 @@ TEST_F(Layout, AScrollBoxScrollsItsChildren) {
     EXPECT_EQ(strip->Left(), 0) << "with nothing to scroll the box scrolls back";
 }
 
+TEST_F(Layout, AScrollBoxAlignsAcrossItsWholeRangeAtTheScrolledPosition) {
+    auto* box = Make<TScrollBox>(Bounds(0, 0, 200, 100));
+    box->HorzScrollBar()->SetMargin(4);
+    auto* top = Make<TPanel>(Bounds(0, 0, 200, 20), box);
+    top->SetAlign(alTop);
+    auto* wide = Make<TPanel>(Bounds(6, 30, 300, 40), box);
+    EXPECT_EQ(top->Width(), 310) << "as far as the unaligned panel and the margin reach";
+    box->HorzScrollBar()->SetPosition(50);
+    EXPECT_EQ(top->Left(), -50);
+    wide->SetWidth(400);
+    EXPECT_EQ(top->BoundsRect(), Bounds(-50, 0, 410, 20)) << "realigned where the box is scrolled to";
+    wide->SetWidth(100);
+    EXPECT_EQ(top->BoundsRect(), Bounds(0, 0, box->ClientWidth(), 20)) << "never narrower than the box";
+}
+
 TEST_F(Layout, TheFormObserverFollowsFormsThroughTheirLife) {
     std::vector<std::pair<TCustomForm*, TFormEvent>> events;
     SetFormObserver([&](TCustomForm& f, TFormEvent event) { events.emplace_back(&f, event); });
