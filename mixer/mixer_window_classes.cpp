@@ -3,6 +3,7 @@
 #include "mixer/analog_inputs_window.h"
 #include "mixer/analog_outputs_window.h"
 #include "mixer/digital_outputs_window.h"
+#include "mixer/digital_inputs_window.h"
 
 namespace mixer {
 
@@ -12,6 +13,7 @@ void RegisterMixerWindows() {
     shell::RegisterMixerWindowClass(shell::MixerWindowKind::AnalogOutputs,
                                     MixerWindowClassOf<TfrmAnalogOut>());
     shell::RegisterMixerWindowClass(shell::MixerWindowKind::DigitalOutputs, MixerWindowClassOf<TfrmDigOut>());
+    shell::RegisterMixerWindowClass(shell::MixerWindowKind::DigitalInputs, MixerWindowClassOf<TfrmDigInp>());
 }
 
 } // namespace mixer

@@ -52,6 +52,11 @@ void MixerFixture::ShowAllStrips(vcl::TForm* window) {
     window->SetWidth(173 * driverlink::CardCount + 24);
 }
 
+mixer::TfrmDigInp* MixerFixture::OpenDigitalInputs() {
+    ClickBox(shell::MixControlWnd->chkDigitalInputs);
+    return dynamic_cast<mixer::TfrmDigInp*>(shell::DigitalInputsWindow);
+}
+
 std::vector<Msg> MixerFixture::Messages(const std::string& only) const {
     std::vector<Msg> messages;
     for (const auto& line : machine.TraceLines())
@@ -60,10 +65,10 @@ std::vector<Msg> MixerFixture::Messages(const std::string& only) const {
     return messages;
 }
 
-std::vector<int> MixerFixture::Opened() const {
+std::vector<int> MixerFixture::Opened(const std::string& kind) const {
     std::vector<int> handles;
     for (const auto& line : machine.TraceLines())
-        if (line["op"] == "open" && line["dir"] == "in" && line["kind"] == "analog" && line["result"] == 0)
+        if (line["op"] == "open" && line["dir"] == "in" && line["kind"] == kind && line["result"] == 0)
             handles.push_back(line["handle"]);
     return handles;
 }

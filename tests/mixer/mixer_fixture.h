@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mixer/analog_inputs_window.h"
+#include "mixer/digital_inputs_window.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace mixertest {
@@ -31,13 +32,15 @@ protected:
     // Opens the analog inputs window through the control window; null when it did not open.
     mixer::TfrmAnalogInp* OpenAnalogInputs();
     mixer::TfrmAnalogInp* AnalogInputs() const;
+    // Opens the digital inputs window through the control window; null when it did not open.
+    mixer::TfrmDigInp* OpenDigitalInputs();
     // Widens the window to show every card's strip, so that clicks reach the clones.
     static void ShowAllStrips(vcl::TForm* window);
 
     // The private messages sent since the last ClearTrace, optionally only those with the given number.
     std::vector<Msg> Messages(const std::string& only = "") const;
-    // The handle each trace line of an open (in, analog) got, in order, and the handles closed.
-    std::vector<int> Opened() const;
+    // The handle each trace line of an input open of that kind got, in order, and the handles closed.
+    std::vector<int> Opened(const std::string& kind = "analog") const;
     std::vector<int> Closed() const;
     // The handle a message of that number went to, in order.
     std::vector<int> HandlesOf(const std::string& msg) const;
