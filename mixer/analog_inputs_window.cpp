@@ -7,6 +7,7 @@
 #include "mixer/control_message.h"
 #include "mixer/fader_pairs.h"
 #include "mixer/mute_buttons.h"
+#include "mixer/routing_groups.h"
 #include "platform/vcl/class_publisher.h"
 
 namespace mixer {
@@ -125,20 +126,9 @@ bool TfrmAnalogInp::ReadMonitoring() {
             return false;
         Send(card * 2, driverlink::WIDM_GETROUTING, block.address);
     }
-    for (int i = 0; i < ComponentCount(); ++i) {
-        auto* panel = dynamic_cast<vcl::TPanel*>(Components(i));
-        if (!panel || panel->Parent() != pnInpMon)
-            continue;
-        int byte = panel->Top() == pnRouteParent->Top()       ? kMonitorDestinationByte
-                   : panel->Top() == pnWhenToMonParent->Top() ? kMonitorTimingByte
-                                                              : -1;
-        if (byte < 0)
-            continue;
-        win::DWORD word = MonitorBlocks[std::size_t(panel->Tag())].Word(0);
-        for (int j = 0; j < panel->ControlCount(); ++j)
-            if (auto* radio = dynamic_cast<vcl::TRadioButton*>(panel->Controls(j)))
-                radio->SetChecked(driverlink::RoutingByte(word, byte) == radio->Tag());
-    }
+    const RoutingGroup groups[] = {{pnRouteParent, kMonitorDestinationByte},
+                                   {pnWhenToMonParent, kMonitorTimingByte}};
+    CheckRoutingGroups(*this, pnInpMon, groups, MonitorBlocks);
     return true;
 }
 
@@ -184,14 +174,8 @@ void TfrmAnalogInp::btnMuteClick(vcl::TObject* sender) {
 
 // A choice made before the blocks exist (the show failed) has no word to change.
 void TfrmAnalogInp::SendMonitorByte(vcl::TObject* sender, int n) {
-    auto* radio = vcl::As<vcl::TControl>(sender);
-    int card = radio->Parent()->Tag();
-    const driverlink::SharedBlock& block = MonitorBlocks[std::size_t(card)];
-    if (!block)
-        return;
-    win::DWORD word = driverlink::WithRoutingByte(block.Word(0), n, win::BYTE(radio->Tag()));
-    block.SetWord(0, word);
-    Send(card * 2, driverlink::WIDM_SETROUTING, word);
+    if (auto change = ChangeRoutingByte(sender, n, MonitorBlocks))
+        Send(change->card * 2, driverlink::WIDM_SETROUTING, change->word);
 }
 
 void TfrmAnalogInp::btnPunchRouteClick(vcl::TObject* sender) {
