@@ -2,54 +2,18 @@
 // automation socket on the manual clock, its traffic read from the driver trace.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <optional>
-
+#include "tests/mixer/mixer_program.h"
 #include "tests/shell/stored_value.h"
-#include "tests/support/running_program.h"
-#include "tests/support/temp_machine.h"
-#include "virtualcard/trace.h"
 
 namespace {
 
 using nlohmann::json;
-using zorvtest::RunningProgram;
-using zorvtest::Zorvctl;
 
-class AnalogInputsWindow : public ::testing::Test {
+class AnalogInputsWindow : public mixertest::MixerProgram {
 protected:
     AnalogInputsWindow() {
-        EXPECT_EQ(Zorvctl({"machine", "create", "--force", "--cards", "2"}), 0);
-        EXPECT_EQ(Zorvctl({"card", "set", "1.signal.analog_in=16384,0", "2.signal.analog_in=0,32767"}), 0);
-        manager.emplace("zorv795", std::vector<std::string>{"ZORV_CLOCK=manual"});
-        manager->WaitUntil([&] {
-            return !manager->Ask({{"cmd", "tray"}}).value("tray", json::array()).empty();
-        });
-        manager->Do({{"cmd", "tray_mouse"}, {"message", "dblclick"}});
-        manager->Do({{"cmd", "idle"}});
-        Click("MixControlWnd", "chkAnalogInputs");
+        Open(2, {"1.signal.analog_in=16384,0", "2.signal.analog_in=0,32767"}, "chkAnalogInputs");
     }
-
-    void Click(const std::string& window, const std::string& control) {
-        manager->Do({{"cmd", "click"}, {"window", window}, {"control", control}});
-        manager->Do({{"cmd", "idle"}});
-    }
-    json Control(const std::string& window, const std::string& name) {
-        json found = manager->Window(window);
-        const json* control = RunningProgram::FindControl(found["controls"], name);
-        return control ? *control : json();
-    }
-    std::vector<std::string> Sent(const std::string& msg) {
-        std::vector<std::string> values;
-        std::ifstream in(virtualcard::TraceFile(machine.root()));
-        for (std::string line; std::getline(in, line);)
-            if (json entry = json::parse(line); entry["op"] == "msg" && entry["msg"] == msg)
-                values.push_back(std::to_string(int(entry["card"])) + ":" + std::string(entry["p1"]));
-        return values;
-    }
-
-    zorvtest::TempMachine machine;
-    std::optional<RunningProgram> manager;
 };
 
 TEST_F(AnalogInputsWindow, OpensMetersMutesAndClosesThroughTheControlWindow) {

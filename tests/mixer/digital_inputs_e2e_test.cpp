@@ -2,17 +2,13 @@
 // following the cards on the manual clock, a connector chosen through the automation socket.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <optional>
+#include <algorithm>
 
-#include "tests/support/running_program.h"
-#include "tests/support/temp_machine.h"
-#include "virtualcard/trace.h"
+#include "tests/mixer/mixer_program.h"
 
 namespace {
 
 using nlohmann::json;
-using zorvtest::RunningProgram;
 using zorvtest::Zorvctl;
 
 // The captions of the labels numbered by card (Tag 1 up), in card order.
@@ -27,40 +23,17 @@ void CollectRateTexts(const json& controls, std::vector<std::string>& texts) {
     }
 }
 
-class DigitalInputsWindow : public ::testing::Test {
+class DigitalInputsWindow : public mixertest::MixerProgram {
 protected:
     DigitalInputsWindow() {
-        EXPECT_EQ(Zorvctl({"machine", "create", "--force", "--cards", "2"}), 0);
-        EXPECT_EQ(Zorvctl({"card", "set", "1.rate=48000", "2.rate=0", "1.routing.digital_in=0x7E000001"}), 0);
-        manager.emplace("zorv795", std::vector<std::string>{"ZORV_CLOCK=manual"});
-        manager->WaitUntil([&] {
-            return !manager->Ask({{"cmd", "tray"}}).value("tray", json::array()).empty();
-        });
-        manager->Do({{"cmd", "tray_mouse"}, {"message", "dblclick"}});
-        manager->Do({{"cmd", "idle"}}); // the control window is shown before its box is clicked
-        Click("MixControlWnd", "chkDigitalInputs");
+        Open(2, {"1.rate=48000", "2.rate=0", "1.routing.digital_in=0x7E000001"}, "chkDigitalInputs");
     }
 
-    void Click(const std::string& window, const std::string& control) {
-        manager->Do({{"cmd", "click"}, {"window", window}, {"control", control}});
-        manager->Do({{"cmd", "idle"}});
-    }
     std::vector<std::string> RateTexts() {
         std::vector<std::string> texts;
         CollectRateTexts(manager->Window("frmDigInp")["controls"], texts);
         return texts;
     }
-    std::vector<std::string> Sent(const std::string& msg) {
-        std::vector<std::string> values;
-        std::ifstream in(virtualcard::TraceFile(machine.root()));
-        for (std::string line; std::getline(in, line);)
-            if (json entry = json::parse(line); entry["op"] == "msg" && entry["msg"] == msg)
-                values.push_back(std::to_string(int(entry["card"])) + ":" + std::string(entry["p1"]));
-        return values;
-    }
-
-    zorvtest::TempMachine machine;
-    std::optional<RunningProgram> manager;
 };
 
 TEST_F(DigitalInputsWindow, ShowsEachCardsRateAndSendsTheChosenConnector) {
