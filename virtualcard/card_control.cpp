@@ -1,10 +1,13 @@
 #include "virtualcard/card_control.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <vector>
+
+#include "virtualcard/hex.h"
 
 namespace virtualcard {
 
@@ -106,8 +109,43 @@ std::string ApplyDeviceSetting(CardState& card, std::string_view what, Device de
     return "is not a setting of " + std::string(info.key);
 }
 
+// N.config=HEX replaces the whole record; N.config.FIELD=NUMBER sets one named field.
+std::string ApplyConfigSetting(ConfigRecord& config, const std::vector<std::string_view>& parts,
+                               std::string_view value) {
+    if (parts.size() == 2) {
+        auto bytes = ParseHexBytes(value);
+        if (!bytes || bytes->size() != kConfigRecordBytes)
+            return "must be the whole record: " + std::to_string(2 * kConfigRecordBytes) + " hex digits";
+        std::copy(bytes->begin(), bytes->end(), config.begin());
+        return {};
+    }
+    auto offset = ConfigFieldOffset(parts[2]);
+    if (!offset) {
+        std::string names;
+        for (const ConfigField& field : ConfigFields())
+            names += (names.empty() ? "" : ", ") + std::string(field.name);
+        return "names no field of the record (" + names + ")";
+    }
+    // Flags may be written as -1 or as their 32 bits.
+    std::int64_t field = 0;
+    std::string error = SetNumber(field, value, kLongMin, kWordMax);
+    if (error.empty())
+        SetConfigField(config, *offset, std::int32_t(std::uint32_t(field)));
+    return error;
+}
+
+std::string ApplyFailSetting(CardsState& state, std::string_view word, std::string_view value) {
+    for (std::size_t i = 0; i < kConfigCommandWords.size(); ++i)
+        if (kConfigCommandWords[i] == word)
+            return SetNumber(state.failConfig[i], value, 0, 1);
+    return "names no configuration command (getstates, reconfigurable, getconfig, setconfig, "
+           "setconfig_onthefly)";
+}
+
 std::string ApplyCardSetting(CardState& card, const std::vector<std::string_view>& parts,
                              std::string_view value) {
+    if ((parts.size() == 2 || parts.size() == 3) && parts[1] == "config")
+        return ApplyConfigSetting(card.config, parts, value);
     if (parts.size() == 2 && parts[1] == "state")
         return SetNumber(card.state, value, kLongMin, kLongMax);
     if (parts.size() == 2 && parts[1] == "devnode")
@@ -138,11 +176,13 @@ std::string ApplyCardSetting(CardsState& state, std::string_view key, std::strin
         error = SetNumber(changed.overall, value, kLongMin, kLongMax);
     else if (key == "reconfigurable")
         error = SetNumber(changed.reconfigurable, value, 0, 1);
+    else if (parts.size() == 2 && parts[0] == "fail")
+        error = ApplyFailSetting(changed, parts[1], value);
     else if (auto card = ParseNumber(parts[0], 10);
              parts.size() > 1 && card && *card >= 1 && *card <= kMaxCards)
         error = ApplyCardSetting(changed.card[*card - 1], parts, value);
     else
-        error = "is no setting (cards, overall, reconfigurable, or N.KEY with N from 1 to 4)";
+        error = "is no setting (cards, overall, reconfigurable, fail.COMMAND, or N.KEY with N from 1 to 4)";
     if (!error.empty())
         return std::string(key) + " " + error;
     state = changed;

@@ -7,7 +7,10 @@
 // refuses every one, its current one too), N.use_count.DEVICE (0 to 255, byte 3 of an output device's
 // routing word, the rest kept), N.volume.DEVICE and N.mute.DEVICE (packed pairs of the analog devices),
 // N.format, N.fail.MSG (the result private message MSG gets on the card, 0 = its answer) and
-// N.fail_open.DEVICE (the result of control opens of the device, 0 = they open). Numbers are decimal or
+// N.fail_open.DEVICE (the result of control opens of the device, 0 = they open), N.config (the whole
+// 172-byte record in hex), N.config.FIELD (one named field of the record, config_record.h),
+// fail.COMMAND (1: the DriverConfig command fails; COMMAND is getstates, reconfigurable, getconfig,
+// setconfig or setconfig_onthefly). Numbers are decimal or
 // 0x-prefixed hex; codes may be negative.
 #pragma once
 

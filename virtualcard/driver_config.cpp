@@ -17,10 +17,12 @@ constexpr std::uint32_t kStatesBytes = 20;
 constexpr std::uint32_t kWordBytes = 4;
 constexpr std::uint32_t kConfigBlockBytes = kMaxCards * kConfigRecordBytes;
 constexpr std::uint32_t kGsifTimingBytes = 48;
+constexpr std::uint32_t kGsifGranularityOffset = 40;
+constexpr std::uint32_t kGsifLatencyOffset = 44;
 constexpr std::uint32_t kDone = 1;
 
 struct Command {
-    std::string_view word;
+    ConfigCommand id;
     std::uint32_t size;
     bool (*run)(StateStore& store, std::uint8_t* data);
 };
@@ -53,18 +55,27 @@ bool SetConfig(StateStore& store, std::uint8_t* data) {
     });
 }
 
-// The timing takes effect at once on the card; nothing of it is kept.
-bool SetConfigOnTheFly(StateStore&, std::uint8_t*) {
-    return true;
+// The timing takes effect at once on the card; the last one is kept where card control shows it.
+bool SetConfigOnTheFly(StateStore& store, std::uint8_t* data) {
+    return store.Update([&](CardsState& state) {
+        state.onTheFly.granularity = std::int32_t(GetWord(data + kGsifGranularityOffset));
+        state.onTheFly.latency = std::int32_t(GetWord(data + kGsifLatencyOffset));
+        ++state.onTheFly.count;
+        return true;
+    });
 }
 
 constexpr std::array<Command, 5> kCommands{{
-    {"getstates", kStatesBytes, &GetStates},
-    {"reconfigurable", kWordBytes, &Reconfigurable},
-    {"getconfig", kConfigBlockBytes, &GetConfig},
-    {"setconfig", kConfigBlockBytes, &SetConfig},
-    {"setconfig_onthefly", kGsifTimingBytes, &SetConfigOnTheFly},
+    {ConfigCommand::GetStates, kStatesBytes, &GetStates},
+    {ConfigCommand::Reconfigurable, kWordBytes, &Reconfigurable},
+    {ConfigCommand::GetConfig, kConfigBlockBytes, &GetConfig},
+    {ConfigCommand::SetConfig, kConfigBlockBytes, &SetConfig},
+    {ConfigCommand::SetConfigOnTheFly, kGsifTimingBytes, &SetConfigOnTheFly},
 }};
+
+std::string_view WordOf(const Command& command) {
+    return kConfigCommandWords[std::size_t(command.id)];
+}
 
 // "$0047000A" with its prefix character; at most 8 hex digits.
 std::optional<std::uint32_t> ParseAddress(std::string_view text, char prefix) {
@@ -96,11 +107,13 @@ void RunDriverConfig(Hardware& hardware, std::string_view parameters) {
 
     const Command* command = nullptr;
     for (const auto& c : kCommands)
-        if (c.word == word)
+        if (WordOf(c) == word)
             command = &c;
     std::uint8_t* dataBytes = command && data ? BlockBytes(*data, command->size) : nullptr;
     std::uint8_t* flagBytes = flag ? BlockBytes(*flag, kWordBytes) : nullptr;
-    bool done = wellFormed && dataBytes && flagBytes && command->run(hardware.store, dataBytes);
+    // A command made to fail does nothing, as a driver that cannot carry it out.
+    bool failing = command && hardware.store.Current().failConfig[std::size_t(command->id)];
+    bool done = wellFormed && dataBytes && flagBytes && !failing && command->run(hardware.store, dataBytes);
     line.Int("result", done ? 1 : 0);
     if (dataBytes)
         line.Str("block", HexBytes(dataBytes, command->size));

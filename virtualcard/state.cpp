@@ -1,5 +1,7 @@
 #include "virtualcard/state.h"
 
+#include <utility>
+
 namespace virtualcard {
 
 namespace {
@@ -12,21 +14,16 @@ constexpr std::uint32_t kDefaultPair = 0xA000A000; // both channels at the same,
 constexpr std::uint32_t kMonitorToAnalogOut = 0x00000100;
 constexpr std::uint32_t kOpticalInput = 0x00000001;
 
-void PutLong(std::array<std::uint8_t, kConfigRecordBytes>& record, std::size_t offset, std::int32_t value) {
-    auto bits = std::uint32_t(value);
-    for (std::size_t i = 0; i < 4; ++i)
-        record[offset + i] = std::uint8_t(bits >> (8 * i));
-}
-
 // Settings as the driver's setup leaves them: conflict messages on, no restricted playback device,
 // medium GSIF timing.
-std::array<std::uint8_t, kConfigRecordBytes> DefaultConfig() {
-    std::array<std::uint8_t, kConfigRecordBytes> record{};
-    PutLong(record, 28, -1);  // RateConflictMessages
-    PutLong(record, 32, -1);  // DeviceConflictMessages
-    PutLong(record, 144, -1); // RestrictedDevice: none
-    PutLong(record, 160, 1);  // GsifGranularity
-    PutLong(record, 164, 8);  // GsifLatency
+ConfigRecord DefaultConfig() {
+    ConfigRecord record{};
+    for (auto [name, value] : {std::pair{"RateConflictMessages", -1},
+                               {"DeviceConflictMessages", -1},
+                               {"RestrictedDevice", -1},
+                               {"GsifGranularity", 1},
+                               {"GsifLatency", 8}})
+        SetConfigField(record, *ConfigFieldOffset(name), value);
     return record;
 }
 

@@ -5,12 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string_view>
 
+#include "virtualcard/config_record.h"
 #include "virtualcard/devices.h"
 
 namespace virtualcard {
 
-inline constexpr std::size_t kConfigRecordBytes = 172;
 inline constexpr std::uint16_t kMaxPeak = 32767;
 // Byte 3 of an output device's routing word: the use count that the driver reports; a new playback
 // source leaves it alone.
@@ -42,7 +43,7 @@ struct CardState {
     std::array<std::uint8_t, kDeviceCount> refuseRouting{}; // outputs: a RefuseRouting value
     std::array<std::uint32_t, kDeviceCount> volume{};       // analog devices: packed pair
     std::array<std::uint32_t, kDeviceCount> mute{};         // analog devices: packed pair
-    std::array<std::uint8_t, kConfigRecordBytes> config{};
+    ConfigRecord config{};
     // Failures made on purpose: the result a private message number gets instead of its answer (on
     // any device of the card), and the result of a control open of a device (0 = it opens).
     std::map<std::uint32_t, std::uint32_t> fail;
@@ -50,11 +51,28 @@ struct CardState {
     friend bool operator==(const CardState&, const CardState&) = default;
 };
 
+// The DriverConfig commands, by the word the entry receives.
+enum class ConfigCommand { GetStates, Reconfigurable, GetConfig, SetConfig, SetConfigOnTheFly };
+inline constexpr std::array<std::string_view, 5> kConfigCommandWords{
+    "getstates", "reconfigurable", "getconfig", "setconfig", "setconfig_onthefly"};
+
+// The GSIF timing that setconfig_onthefly gave last (the record's fields at 40 and 44), and how many
+// such records the driver took.
+struct GsifTiming {
+    std::int32_t granularity = 0;
+    std::int32_t latency = 0;
+    std::uint32_t count = 0;
+    friend bool operator==(const GsifTiming&, const GsifTiming&) = default;
+};
+
 struct CardsState {
     int cards = 0; // cards present: the first ones of card[]
     std::int32_t overall = 1;
     bool reconfigurable = true;
     std::array<CardState, kMaxCards> card{};
+    GsifTiming onTheFly{};
+    // Commands that fail: the entry does nothing and leaves the flag down.
+    std::array<bool, kConfigCommandWords.size()> failConfig{};
     friend bool operator==(const CardsState&, const CardsState&) = default;
 };
 

@@ -67,6 +67,12 @@ Json CardToJson(const CardState& card, std::optional<bool> present) {
     for (const auto& [msg, result] : card.fail)
         json["fail"][HexWord(msg)] = result;
     json["fail_open"] = PerDevice(kAllDevices, [&](Device d) { return card.failOpen[int(d)]; });
+    if (present) {
+        Json fields = Json::object();
+        for (const ConfigField& field : ConfigFields())
+            fields[std::string(field.name)] = GetConfigField(card.config, field.offset);
+        json["config_fields"] = fields;
+    }
     return json;
 }
 
@@ -148,6 +154,12 @@ nlohmann::ordered_json StateToJson(const CardsState& state, bool withPresent) {
     for (int c = 0; c < kMaxCards; ++c)
         json["card"].push_back(
             CardToJson(state.card[c], withPresent ? std::optional(c < state.cards) : std::nullopt));
+    json["onthefly"] = Json{{"granularity", state.onTheFly.granularity},
+                            {"latency", state.onTheFly.latency},
+                            {"count", state.onTheFly.count}};
+    json["fail"] = Json::object();
+    for (std::size_t i = 0; i < kConfigCommandWords.size(); ++i)
+        json["fail"][std::string(kConfigCommandWords[i])] = int(state.failConfig[i]);
     return json;
 }
 
@@ -162,6 +174,19 @@ std::optional<CardsState> StateFromJson(const nlohmann::json& json, std::string&
             Damaged("card is not a list of four cards");
         for (int c = 0; c < kMaxCards; ++c)
             state.card[c] = CardFromJson(cards[c]);
+        // Files written before the driver kept these lack them.
+        if (json.contains("onthefly")) {
+            const auto& timing = json.at("onthefly");
+            state.onTheFly.granularity =
+                Number<std::int32_t>(timing.at("granularity"), "onthefly", kLongMin, kLongMax);
+            state.onTheFly.latency =
+                Number<std::int32_t>(timing.at("latency"), "onthefly", kLongMin, kLongMax);
+            state.onTheFly.count = Number<std::uint32_t>(timing.at("count"), "onthefly", 0, kWordMax);
+        }
+        if (json.contains("fail"))
+            for (std::size_t i = 0; i < kConfigCommandWords.size(); ++i)
+                state.failConfig[i] =
+                    Number<int>(json.at("fail").at(std::string(kConfigCommandWords[i])), "fail", 0, 1);
         return state;
     } catch (const std::exception& e) {
         error = e.what();

@@ -9,7 +9,8 @@
 
 namespace virtualcard {
 
-// withPresent adds to each card whether it is present (derived from "cards"; show only).
+// withPresent adds to each card whether it is present (derived from "cards") and its record's named
+// fields (show only; the hex record is what counts).
 nlohmann::ordered_json StateToJson(const CardsState& state, bool withPresent = false);
 
 // Nothing, with why in error, when the JSON is not a complete, sound state.

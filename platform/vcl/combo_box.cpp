@@ -113,6 +113,17 @@ void TComboBox::DropDownClick(TPoint screenPoint) {
         Choose(index);
 }
 
+void TComboBox::DoExit() {
+    SetDroppedDown(false);
+    TWinControl::DoExit();
+}
+
+void TComboBox::EnabledChanged() {
+    if (!Enabled())
+        SetDroppedDown(false);
+    TWinControl::EnabledChanged();
+}
+
 bool TComboBox::ControlKey(win::WORD key) {
     int next = itemIndex_;
     switch (key) {
@@ -130,6 +141,9 @@ bool TComboBox::ControlKey(win::WORD key) {
     case win::VK_END:
         next = items_->Count() - 1;
         break;
+    case win::VK_F4:
+        SetDroppedDown(!droppedDown_);
+        return true;
     case win::VK_RETURN:
     case win::VK_ESCAPE:
         if (!droppedDown_)

@@ -1,7 +1,7 @@
 // Combo boxes. The items are a string list; ItemIndex selects one. A choice of the user (from the
 // dropped-down list, or with the arrow keys) raises OnClick and OnChange; setting ItemIndex in code
-// raises nothing. A click on the box drops the list down over the form (the screen draws it below
-// the box) and the next click chooses an item or closes it.
+// raises nothing. A click on the box, or F4, drops the list down over the form (the screen draws it
+// below the box) and the next click chooses an item or closes it; F4, Enter or Escape close it too.
 #pragma once
 
 #include <memory>
@@ -44,6 +44,9 @@ protected:
     bool ControlKey(win::WORD key) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     void DropDownClick(TPoint screenPoint) override;
+    // The list closes when the box loses the focus or is disabled.
+    void DoExit() override;
+    void EnabledChanged() override;
 
 private:
     void ItemsChanged();

@@ -82,6 +82,7 @@ inline constexpr WORD VK_LEFT = 0x25;
 inline constexpr WORD VK_UP = 0x26;
 inline constexpr WORD VK_RIGHT = 0x27;
 inline constexpr WORD VK_DOWN = 0x28;
+inline constexpr WORD VK_F4 = 0x73;
 
 inline constexpr HWND HWND_BROADCAST{0xFFFFu};
 

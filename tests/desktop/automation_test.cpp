@@ -261,6 +261,20 @@ TEST_F(AutomationTest, KeysGoToTheActiveWindow) {
     EXPECT_EQ(downs, (std::vector<WPARAM>{VK_TAB, VK_DOWN}));
 }
 
+TEST_F(AutomationTest, PagingAndListKeysReachTheWindowAsTheirVirtualKeys) {
+    WithClient([&] {
+        for (const char* key : {"Home", "End", "PageUp", "PageDown", "F4"})
+            EXPECT_EQ(Ask({{"cmd", "key"}, {"key", key}})["ok"], true) << key;
+        EXPECT_EQ(Ask({{"cmd", "key"}, {"key", "F5"}})["ok"], false);
+        Ask({{"cmd", "idle"}});
+    });
+    std::vector<WPARAM> downs;
+    for (const auto& m : window.Received())
+        if (m.message == WM_KEYDOWN)
+            downs.push_back(m.wParam);
+    EXPECT_EQ(downs, (std::vector<WPARAM>{VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_F4}));
+}
+
 TEST_F(AutomationTest, ATrayDoubleClickReachesTheIconsWindowAsItsCallbackMessage) {
     constexpr UINT kTrayNotify = WM_USER + 102;
     NOTIFYICONDATAA data{};

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "platform/desktop/paint/window_frame.h"
 #include "platform/vcl/label.h"
 #include "tests/desktop/pixels.h"
@@ -131,6 +133,37 @@ TEST_F(FormTest, AScreenshotShowsTheClassicColoursOfTheControls) {
     // The combo box: a sunken field with its drop button at the right.
     EXPECT_EQ(at(*showcase.boxRate, 0, 10), colors::kBtnShadow);
     EXPECT_EQ(at(*showcase.boxRate, 120 - 2 - 16, 10), colors::kBtnHighlight);
+}
+
+TEST_F(FormTest, ADisabledTrackBarShowsADitheredThumbAndGreyTicks) {
+    // Colours of the thumb's face and of the tick row below it, in one screenshot.
+    auto look = [&](const std::string& name) {
+        std::string path = (machine_.root() / name).string();
+        WithClient([&] { EXPECT_EQ(Ask({{"cmd", "screenshot"}, {"path", path}})["ok"], true); });
+        zorvtest::PngImage png(path);
+        EXPECT_TRUE(png.ok());
+        vcl::TRect thumb = showcase.tckGsif->ThumbRect();
+        std::set<std::uint32_t> face, ticks;
+        for (int dx = 3; dx < 5; ++dx) {
+            Point p = showcase.ScreenPointOf(*showcase.tckGsif, thumb.Left + dx, thumb.Top + 4);
+            face.insert(png.At(p.x, p.y).value);
+        }
+        for (int x = 0; x < showcase.tckGsif->Width(); ++x)
+            for (int dy = 2; dy < 6; ++dy) {
+                Point p = showcase.ScreenPointOf(*showcase.tckGsif, x, thumb.Bottom + dy);
+                ticks.insert(png.At(p.x, p.y).value);
+            }
+        return std::pair{face, ticks};
+    };
+    auto [enabledFace, enabledTicks] = look("enabled.png");
+    EXPECT_EQ(enabledFace, (std::set<std::uint32_t>{colors::kBtnFace.value}));
+    EXPECT_TRUE(enabledTicks.count(colors::kText.value));
+
+    showcase.tckGsif->SetEnabled(false);
+    auto [disabledFace, disabledTicks] = look("disabled.png");
+    EXPECT_EQ(disabledFace, (std::set<std::uint32_t>{colors::kBtnFace.value, colors::kBtnHighlight.value}));
+    EXPECT_TRUE(disabledTicks.count(colors::kBtnShadow.value));
+    EXPECT_FALSE(disabledTicks.count(colors::kText.value));
 }
 
 } // namespace

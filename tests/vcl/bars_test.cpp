@@ -87,6 +87,43 @@ TEST_F(Bars, AComboBoxRaisesOnChangeForTheUsersChoiceOnly) {
     EXPECT_EQ(changes.count, 2) << "past the last item nothing changes";
 }
 
+TEST_F(Bars, F4DropsAComboBoxsListDownAndEnterOrEscapeClosesIt) {
+    auto* box = Make<TComboBox>(Bounds(8, 8, 145, 21));
+    box->SetStyle(csDropDownList);
+    box->Items()->SetCommaText("\"22050 Hz\",\"44100 Hz\",\"48000 Hz\"");
+    box->SetItemIndex(1);
+    EventCounter changes;
+    box->SetOnChange(changes.Handler());
+    box->SetFocus();
+    for (win::WORD closing : {win::VK_RETURN, win::VK_ESCAPE, win::VK_F4}) {
+        vcltest::PressKey(*form, win::VK_F4);
+        ASSERT_TRUE(box->DroppedDown()) << closing;
+        EXPECT_EQ(form->DropDownControl(), box);
+        vcltest::PressKey(*form, closing);
+        EXPECT_FALSE(box->DroppedDown()) << closing;
+        EXPECT_EQ(form->DropDownControl(), nullptr);
+    }
+    EXPECT_EQ(box->ItemIndex(), 1);
+    EXPECT_EQ(changes.count, 0) << "opening and closing the list chooses nothing";
+
+    // Losing the focus, or being disabled, closes the list; a disabled box neither drops down nor chooses.
+    auto* other = Make<TComboBox>(Bounds(8, 40, 145, 21));
+    vcltest::PressKey(*form, win::VK_F4);
+    vcltest::PressKey(*form, win::VK_TAB);
+    EXPECT_TRUE(other->Focused());
+    EXPECT_FALSE(box->DroppedDown());
+    EXPECT_EQ(form->DropDownControl(), nullptr);
+    box->SetFocus();
+    vcltest::PressKey(*form, win::VK_F4);
+    box->SetEnabled(false);
+    EXPECT_FALSE(box->DroppedDown());
+    EXPECT_EQ(form->DropDownControl(), nullptr);
+    vcltest::Click(*box);
+    vcltest::PressKey(*form, win::VK_F4);
+    EXPECT_FALSE(box->DroppedDown());
+    EXPECT_EQ(changes.count, 0);
+}
+
 TEST_F(Bars, APageControlShowsTheActivePageAndReportsTheUsersChoice) {
     auto* pages = Make<TPageControl>(Bounds(8, 8, 300, 200));
     TTabSheet* sheet[3];

@@ -79,6 +79,8 @@ TEST(CardState, JsonRoundTripKeepsEverything) {
     ASSERT_EQ(ApplyCardSetting(state, "1.fail.0x4039", "11"), "");
     ASSERT_EQ(ApplyCardSetting(state, "3.fail_open.digital_out", "4"), "");
     state.card[2].config[171] = 0xEE;
+    state.onTheFly = GsifTiming{3, 6, 2};
+    state.failConfig[4] = true;
     std::string error;
     auto back = StateFromJson(nlohmann::json::parse(StateToJson(state).dump()), error);
     ASSERT_TRUE(back) << error;
@@ -92,6 +94,7 @@ struct SettingCase {
 };
 
 TEST(CardControl, SettingsChangeTheirField) {
+    static const std::string kWholeRecord(2 * kConfigRecordBytes, 'A');
     const SettingCase cases[] = {
         {"cards", "4", [](auto& s) { return s.cards == 4; }},
         {"overall", "-27", [](auto& s) { return s.overall == -27; }},
@@ -121,6 +124,17 @@ TEST(CardControl, SettingsChangeTheirField) {
              return s.card[2].fail == std::map<std::uint32_t, std::uint32_t>{{0x4033, 0x20}};
          }},
         {"2.fail_open.analog_in", "4", [](auto& s) { return s.card[1].failOpen[0] == 4u; }},
+        {"2.config.DSoundLatency", "150",
+         [](auto& s) { return GetConfigField(s.card[1].config, 128) == 150; }},
+        {"1.config.RestrictedDevice", "0xFFFFFFFF",
+         [](auto& s) {
+             return GetConfigField(s.card[0].config, 144) == -1 && s.card[0].config[147] == 0xFF;
+         }},
+        {"1.config.GsifLatency", "-2", [](auto& s) { return GetConfigField(s.card[0].config, 164) == -2; }},
+        {"3.config", kWholeRecord.c_str(),
+         [](auto& s) { return s.card[2].config[0] == 0xAA && s.card[2].config[171] == 0xAA; }},
+        {"fail.setconfig", "1", [](auto& s) { return s.failConfig[3]; }},
+        {"fail.getstates", "1", [](auto& s) { return s.failConfig[0]; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -145,6 +159,7 @@ TEST(CardControl, UseCountChangesOnlyByteThreeOfTheOutputsRoutingWord) {
 }
 
 TEST(CardControl, BadSettingsChangeNothing) {
+    static const std::string kNotHex(2 * kConfigRecordBytes, 'G');
     const std::pair<const char*, const char*> cases[] = {
         {"cards", "5"},
         {"cards", "-1"},
@@ -170,6 +185,15 @@ TEST(CardControl, BadSettingsChangeNothing) {
         {"1.fail.bogus", "1"},
         {"1.fail.0x4042", "-1"},
         {"1.fail_open.mixer", "1"},
+        {"1.config.Reserved4", "1"},
+        {"1.config.DSoundLatency", "4294967296"},
+        {"1.config.DSoundLatency", "x"},
+        {"1.config", "00"},
+        {"1.config", kNotHex.c_str()},
+        {"1.config.GsifLatency.x", "1"},
+        {"fail.getconfigs", "1"},
+        {"fail.setconfig", "2"},
+        {"fail", "1"},
     };
     for (const auto& [key, value] : cases) {
         SCOPED_TRACE(std::string(key) + "=" + value);
@@ -177,6 +201,28 @@ TEST(CardControl, BadSettingsChangeNothing) {
         EXPECT_NE(ApplyCardSetting(state, key, value), "");
         EXPECT_EQ(state, DefaultState(2));
     }
+}
+
+TEST(CardState, AFileWrittenBeforeTimingAndFailuresWereKeptStillLoads) {
+    CardsState state = DefaultState(2);
+    state.card[1].rate = 48000;
+    auto json = nlohmann::json::parse(StateToJson(state).dump());
+    json.erase("onthefly");
+    json.erase("fail");
+    std::string error;
+    auto back = StateFromJson(json, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(*back, state);
+}
+
+TEST(CardState, ShowNamesTheRecordsFields) {
+    CardsState state = DefaultState(1);
+    ASSERT_EQ(ApplyCardSetting(state, "1.config.DSoundLatency", "150"), "");
+    auto shown = StateToJson(state, true);
+    EXPECT_EQ(shown["card"][0]["config_fields"]["DSoundLatency"], 150);
+    EXPECT_EQ(shown["card"][0]["config_fields"]["RestrictedDevice"], -1);
+    EXPECT_EQ(shown["card"][0]["config_fields"].size(), ConfigFields().size());
+    EXPECT_FALSE(StateToJson(state)["card"][0].contains("config_fields")) << "the file keeps the hex only";
 }
 
 TEST(CardState, WritersInSeveralProcessesLoseNoUpdate) {

@@ -85,13 +85,39 @@ TEST_F(DriverConfigEntry, ConfigIsKeptInTheStateAcrossRuns) {
     EXPECT_EQ(std::vector<std::uint8_t>(again.bytes, again.bytes + 688), written);
 }
 
-TEST_F(DriverConfigEntry, OnTheFlyTimingIsTakenAsItIs) {
+TEST_F(DriverConfigEntry, OnTheFlyTimingIsTakenAsItIsAndTheLastOneKept) {
     zorvtest::Block data(48);
     data.SetWord(10, 2);
     data.SetWord(11, 40);
     ASSERT_TRUE(Run("setconfig_onthefly", data));
     EXPECT_EQ(data.Word(10), 2u);
     EXPECT_EQ(data.Word(11), 40u);
+    EXPECT_EQ(machine.State().onTheFly, (virtualcard::GsifTiming{2, 40, 1}));
+    data.SetWord(10, 3);
+    ASSERT_TRUE(Run("setconfig_onthefly", data));
+    EXPECT_EQ(machine.State().onTheFly, (virtualcard::GsifTiming{3, 40, 2}));
+}
+
+TEST_F(DriverConfigEntry, ACommandMadeToFailDoesNothingAndLeavesTheFlagDown) {
+    const std::pair<const char*, DWORD> commands[] = {{"getstates", 20},
+                                                      {"reconfigurable", 4},
+                                                      {"getconfig", 688},
+                                                      {"setconfig", 688},
+                                                      {"setconfig_onthefly", 48}};
+    for (const auto& [word, size] : commands) {
+        SCOPED_TRACE(word);
+        machine.Set(std::string("fail.") + word, "1");
+        zorvtest::Block data(size);
+        for (DWORD i = 0; i < size; ++i)
+            data.bytes[i] = 0x5A;
+        auto before = machine.State();
+        EXPECT_FALSE(Run(word, data));
+        EXPECT_EQ(data.bytes[0], 0x5A);
+        EXPECT_EQ(machine.State(), before);
+        EXPECT_EQ(machine.TraceLines().back()["result"], 0);
+        machine.Set(std::string("fail.") + word, "0");
+        EXPECT_TRUE(Run(word, data)) << "and works again once the failure is taken back";
+    }
 }
 
 TEST_F(DriverConfigEntry, ACommandItCannotCarryOutLeavesTheFlagDown) {

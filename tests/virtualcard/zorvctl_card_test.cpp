@@ -82,6 +82,23 @@ TEST(ZorvctlCard, SetChangesWhatShowPrintsAndRefusesBadSettingsWhole) {
     EXPECT_EQ(machine.State().cards, 3);
 }
 
+TEST(ZorvctlCard, SetsARecordWholeOrByFieldAndShowsItsFields) {
+    zorvtest::CardMachine machine(2);
+    std::string record(2 * virtualcard::kConfigRecordBytes, '0');
+    record.replace(2 * 128, 8, "96000000"); // DSoundLatency 150
+    ASSERT_EQ(Zorvctl("card set 2.config=" + record + " 1.config.GsifLatency=50 fail.setconfig=1").exitCode,
+              0);
+    auto json = nlohmann::json::parse(Zorvctl("card show").output);
+    EXPECT_EQ(json["card"][1]["config"], record);
+    EXPECT_EQ(json["card"][1]["config_fields"]["DSoundLatency"], 150);
+    EXPECT_EQ(json["card"][0]["config_fields"]["GsifLatency"], 50);
+    EXPECT_EQ(json["fail"]["setconfig"], 1);
+    EXPECT_EQ(json["onthefly"]["count"], 0);
+    Outcome bad = Zorvctl("card set 1.config.Latency=5");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.output.find("DSoundLatency"), std::string::npos) << "the names are listed: " << bad.output;
+}
+
 TEST(ZorvctlCard, RemoveSendsTheQueryForTheCardsDeviceNodeToTheRunningPrograms) {
     zorvtest::CardMachine machine(2);
     Outcome unreachable = Zorvctl("card remove 2");

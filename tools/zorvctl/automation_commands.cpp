@@ -95,7 +95,9 @@ void AddAutomationCommands(CLI::App& app) {
     {
         auto target = std::make_shared<Target>();
         auto key = std::make_shared<std::string>();
-        Verb(app, "key", "press a key: Tab, Space, Enter, Escape, Up, Down, Left, Right", target,
+        Verb(app, "key",
+             "press a key: Tab, Space, Enter, Escape, Up, Down, Left, Right, Home, End, PageUp, PageDown, F4",
+             target,
              [key] {
                  return json{{"cmd", "key"}, {"key", *key}};
              })

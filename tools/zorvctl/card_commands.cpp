@@ -100,7 +100,8 @@ void AddCardCommands(CLI::App& app) {
            "cards, overall, reconfigurable, N.state, N.devnode, N.signal.DEVICE (L,R or demo), N.rate, "
            "N.routing.DEVICE (hex), N.refuse_routing.DEVICE (0, 1 new source, 2 every source), "
            "N.use_count.DEVICE, N.volume.DEVICE, N.mute.DEVICE, N.format, "
-           "N.fail.MSG (a private message's result, 0 = answered), N.fail_open.DEVICE (0 = opens); "
+           "N.fail.MSG (a private message's result, 0 = answered), N.fail_open.DEVICE (0 = opens), "
+           "N.config (the record in hex), N.config.FIELD, fail.COMMAND (0 or 1); "
            "DEVICE is analog_in, digital_in, analog_out or digital_out")
         ->required();
     set->callback([] { ExitCode() = Set(settings); });

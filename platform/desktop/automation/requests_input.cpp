@@ -76,7 +76,9 @@ GuiAnswer KeyRequest(Screen& screen, const nlohmann::json& request) {
     std::string name = StringArg(request, "key");
     auto key = KeyFromName(name);
     if (!key)
-        throw RequestError("unknown key \"" + name + "\" (Tab, Space, Enter, Escape, Up, Down, Left, Right)");
+        throw RequestError(
+            "unknown key \"" + name +
+            "\" (Tab, Space, Enter, Escape, Up, Down, Left, Right, Home, End, PageUp, PageDown, F4)");
     if (!screen.input().KeyPress(*key))
         throw RequestError("no window takes the keyboard");
     screen.Changed();

@@ -21,6 +21,7 @@ void PaintTrackBar(Painter& p, vcl::TControl& control) {
     p.DrawEdge(channel, Edge::Sunken);
     p.Fill(channel.Inflate(-2), colors::kWindow);
     bool horizontal = bar.Orientation() == vcl::trHorizontal;
+    Rgb tickColor = bar.Enabled() ? colors::kText : colors::kBtnShadow;
     if (bar.TickStyle() == vcl::tsAuto && bar.Max() > bar.Min()) {
         // Ticks at every Frequency positions, the ends longer, beside the thumb's travel.
         int half = horizontal ? thumb.w / 2 : thumb.h / 2;
@@ -32,9 +33,9 @@ void PaintTrackBar(Painter& p, vcl::TControl& control) {
             int length = pos == bar.Min() || pos == bar.Max() ? 4 : 3;
             auto tick = [&](bool after) {
                 if (horizontal)
-                    p.VLine(along, after ? thumb.bottom() + 2 : thumb.y - 2 - length, length, colors::kText);
+                    p.VLine(along, after ? thumb.bottom() + 2 : thumb.y - 2 - length, length, tickColor);
                 else
-                    p.HLine(after ? thumb.right() + 2 : thumb.x - 2 - length, along, length, colors::kText);
+                    p.HLine(after ? thumb.right() + 2 : thumb.x - 2 - length, along, length, tickColor);
             };
             if (bar.TickMarks() != vcl::tmTopLeft)
                 tick(true);
@@ -44,7 +45,11 @@ void PaintTrackBar(Painter& p, vcl::TControl& control) {
                 break;
         }
     }
-    p.Fill(thumb, colors::kBtnFace);
+    // A disabled bar's thumb is dithered, as the system draws it.
+    if (bar.Enabled())
+        p.Fill(thumb, colors::kBtnFace);
+    else
+        p.FillDither(thumb, colors::kBtnFace, colors::kBtnHighlight);
     p.DrawEdge(thumb, Edge::RaisedSoft);
     if (bar.Focused())
         DrawFocusRect(p, Rect{0, 0, bar.Width(), bar.Height()});

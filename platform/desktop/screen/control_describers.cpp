@@ -54,6 +54,7 @@ struct Describers {
                 items.push_back(c.Items()->Strings(i));
             out["items"] = items;
             out["itemIndex"] = c.ItemIndex();
+            out["droppedDown"] = c.DroppedDown();
             out["text"] = c.ItemIndex() >= 0 && c.ItemIndex() < c.Items()->Count()
                               ? c.Items()->Strings(c.ItemIndex())
                               : c.Text();

@@ -18,7 +18,7 @@ namespace desktop {
 
 enum class MouseButton { Left, Right };
 
-enum class Key { Tab, Space, Enter, Escape, Up, Down, Left, Right };
+enum class Key { Tab, Space, Enter, Escape, Up, Down, Left, Right, Home, End, PageUp, PageDown, F4 };
 std::optional<Key> KeyFromName(std::string_view name);
 
 class ScreenInput {

@@ -28,6 +28,16 @@ win::WORD VirtualKey(Key key) {
         return win::VK_LEFT;
     case Key::Right:
         return win::VK_RIGHT;
+    case Key::Home:
+        return win::VK_HOME;
+    case Key::End:
+        return win::VK_END;
+    case Key::PageUp:
+        return win::VK_PRIOR;
+    case Key::PageDown:
+        return win::VK_NEXT;
+    case Key::F4:
+        return win::VK_F4;
     }
     return 0;
 }
@@ -95,6 +105,8 @@ bool ScreenInput::BoxKey(MessageBoxView& box, Key key) {
     case Key::Up:
         box.focused = (box.focused + count - 1) % count;
         break;
+    default:
+        return true;
     }
     compositor_.Invalidate(box.frame.window);
     return true;
@@ -179,8 +191,10 @@ void ScreenInput::CloseMenu() {
 
 std::optional<Key> KeyFromName(std::string_view name) {
     static constexpr std::pair<std::string_view, Key> kNames[] = {
-        {"Tab", Key::Tab}, {"Space", Key::Space}, {"Enter", Key::Enter}, {"Escape", Key::Escape},
-        {"Up", Key::Up},   {"Down", Key::Down},   {"Left", Key::Left},   {"Right", Key::Right},
+        {"Tab", Key::Tab},   {"Space", Key::Space}, {"Enter", Key::Enter},   {"Escape", Key::Escape},
+        {"Up", Key::Up},     {"Down", Key::Down},   {"Left", Key::Left},     {"Right", Key::Right},
+        {"Home", Key::Home}, {"End", Key::End},     {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown},
+        {"F4", Key::F4},
     };
     for (const auto& [n, k] : kNames)
         if (n == name)
