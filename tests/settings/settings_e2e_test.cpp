@@ -36,7 +36,8 @@ protected:
     }
     void Key(const std::string& key) { Do({{"cmd", "key"}, {"key", key}}); }
     json Control(const std::string& window, const std::string& name) {
-        const json* control = RunningProgram::FindControl(manager->Window(window)["controls"], name);
+        json found = manager->Window(window);
+        const json* control = RunningProgram::FindControl(found["controls"], name);
         return control ? *control : json();
     }
     json Card() {

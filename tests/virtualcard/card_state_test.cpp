@@ -126,9 +126,9 @@ TEST(CardControl, SettingsChangeTheirField) {
         {"2.fail_open.analog_in", "4", [](auto& s) { return s.card[1].failOpen[0] == 4u; }},
         {"2.config.DSoundLatency", "150",
          [](auto& s) { return GetConfigField(s.card[1].config, 128) == 150; }},
-        {"1.config.RestrictedDevice", "0xFFFFFFFF",
+        {"1.config.SyncBusMaster", "0xFFFFFFFF",
          [](auto& s) {
-             return GetConfigField(s.card[0].config, 144) == -1 && s.card[0].config[147] == 0xFF;
+             return GetConfigField(s.card[0].config, 8) == -1 && s.card[0].config[11] == 0xFF;
          }},
         {"1.config.GsifLatency", "-2", [](auto& s) { return GetConfigField(s.card[0].config, 164) == -2; }},
         {"3.config", kWholeRecord.c_str(),
