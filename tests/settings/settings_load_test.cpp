@@ -3,8 +3,12 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "platform/win/messages.h"
+#include "platform/win/windows.h"
+#include "shell/about.h"
 #include "shell/control_window.h"
 #include "tests/settings/settings_fixture.h"
+#include "tests/vcl/input.h"
 
 namespace settingstest {
 namespace {
@@ -44,6 +48,22 @@ TEST_F(Opening, CancelWithoutChangesCallsNothingAndTheControlWindowFreesTheDialo
     EXPECT_EQ(shell::SettingsDialog, nullptr);
     EXPECT_FALSE(shell::MixControlWnd->chkSettings->Checked());
     EXPECT_TRUE(shell::MixControlWnd->chkAnalogInputs->Enabled());
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(Opening, InfoShowsTheAboutBoxModalOverTheDialog) {
+    TdlgCfg* dialog = Open();
+    ASSERT_TRUE(dialog);
+    bool modalOverTheDialog = false;
+    win::PostThreadTask(win::GetCurrentThreadId(), [&] {
+        modalOverTheDialog = shell::AboutBox->Modal() && !win::IsWindowEnabled(dialog->Handle());
+        vcltest::Click(*shell::AboutBox->OKButton);
+    });
+    Click(*dialog->btnInfo);
+    EXPECT_TRUE(modalOverTheDialog);
+    EXPECT_FALSE(shell::AboutBox->Visible());
+    EXPECT_TRUE(dialog->Visible());
+    EXPECT_TRUE(win::IsWindowEnabled(dialog->Handle()));
     EXPECT_TRUE(Calls().empty());
 }
 

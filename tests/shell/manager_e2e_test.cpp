@@ -155,12 +155,13 @@ TEST_F(Manager, StayOnTopHoldsAcrossDeactivationAndActivation) {
     Tray("dblclick");
     Click("chkStayOnTop");
     EXPECT_TRUE(ControlWindow()["topmost"]);
-    // Switching away (a click on the empty desktop) and back (a click into the window).
+    // Switching away (a click on the empty desktop) and back (a click on the window's caption, where
+    // no box takes it).
     manager->Do({{"cmd", "click"}, {"x", 5}, {"y", 5}});
     manager->Do({{"cmd", "idle"}});
     EXPECT_FALSE(ControlWindow()["active"]);
     EXPECT_TRUE(ControlWindow()["topmost"]);
-    manager->Do({{"cmd", "click"}, {"x", 500}, {"y", 360}});
+    manager->Do({{"cmd", "click"}, {"x", 500}, {"y", 250}});
     manager->Do({{"cmd", "idle"}});
     EXPECT_TRUE(ControlWindow()["active"]);
     EXPECT_TRUE(ControlWindow()["topmost"]);
