@@ -48,13 +48,23 @@ bool FlagRaised(const win::DWORD* flag) {
     return std::atomic_ref<win::DWORD>(*const_cast<win::DWORD*>(flag)).load(std::memory_order_acquire) != 0;
 }
 
-// Both blocks of a call, freed data block first whatever way the call ends.
+// Both blocks of a call, data block first whatever way the call ends. A started entry that outlived the
+// bound may still write them, so while its program runs they pass to it instead: freed now, they would
+// go to the next allocation (a window's blocks) and the late entry would write into those.
 struct CallBlocks {
     SharedBlock flag;
     SharedBlock data;
+    win::HANDLE entry = nullptr;
     ~CallBlocks() {
-        FreeSharedBlock(data, BlockAccess::Momentary);
-        FreeSharedBlock(flag, BlockAccess::Momentary);
+        bool running = entry && !HasEnded(entry);
+        for (SharedBlock* block : {&data, &flag}) {
+            if (running && block->address)
+                win::WOWGlobalFreeWhenEnded16(block->address, win::GetProcessId(entry));
+            else
+                FreeSharedBlock(*block, BlockAccess::Momentary);
+        }
+        if (entry)
+            win::CloseHandle(entry);
     }
 };
 
@@ -100,14 +110,16 @@ win::DWORD CallDriverConfig(std::int32_t enabled, win::DWORD command, void* data
         return 0;
     std::memcpy(blocks.data.flat, data, size);
     std::string_view word = WordOf(command);
-    win::HANDLE process = nullptr;
-    bool ok = !word.empty() && StartDriverConfig(word, blocks.data.address, blocks.flag.address, &process);
+    bool ok =
+        !word.empty() && StartDriverConfig(word, blocks.data.address, blocks.flag.address, &blocks.entry);
     if (ok)
-        ok = WaitForDriverFlag(static_cast<const win::DWORD*>(blocks.flag.flat), process,
+        ok = WaitForDriverFlag(static_cast<const win::DWORD*>(blocks.flag.flat), blocks.entry,
                                kDriverConfigTimeoutMs);
-    if (process)
-        win::CloseHandle(process);
     std::memcpy(data, blocks.data.flat, size);
+    if (ok) { // raising the flag is the entry's last touch of the blocks
+        win::CloseHandle(blocks.entry);
+        blocks.entry = nullptr;
+    }
     return ok ? 1 : 0;
 }
 

@@ -66,7 +66,7 @@ std::shared_ptr<Process> Process::Start(const std::filesystem::path& program, co
         state->exitCode = ExitCodeOfStatus(status);
         state->ended.notify_all();
     }).detach();
-    return std::shared_ptr<Process>(new Process(std::move(state)));
+    return std::shared_ptr<Process>(new Process(std::move(state), DWORD(pid)));
 }
 
 std::optional<DWORD> Process::ExitCode() const {
@@ -94,6 +94,11 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
     }
     *exitCode = object->ExitCode().value_or(STILL_ACTIVE);
     return TRUE;
+}
+
+DWORD GetProcessId(HANDLE process) {
+    auto object = KernelObjectOf<Process>(process);
+    return object ? object->Id() : 0;
 }
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD ms) {

@@ -32,6 +32,7 @@ public:
     std::optional<DWORD> ExitCode() const;
     // True when it ended within ms milliseconds (INFINITE: waits until it does).
     bool WaitFor(DWORD ms) const;
+    DWORD Id() const { return id_; }
 
 private:
     struct State {
@@ -39,12 +40,15 @@ private:
         std::condition_variable ended;
         std::optional<DWORD> exitCode;
     };
-    explicit Process(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    Process(std::shared_ptr<State> state, DWORD id) : state_(std::move(state)), id_(id) {}
 
     std::shared_ptr<State> state_; // shared with the reaping thread, which may outlive the handle
+    DWORD id_;
 };
 
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
+// The process's identifier (the host's pid), or 0 for a handle that is not a process.
+DWORD GetProcessId(HANDLE process);
 // Processes are the only objects that can be waited for here.
 DWORD WaitForSingleObject(HANDLE handle, DWORD ms);
 

@@ -5,6 +5,7 @@
 
 #include "platform/win/errors.h"
 #include "platform/win/wow16_arena.h"
+#include "platform/win/wow16_owner.h"
 
 namespace win {
 
@@ -22,6 +23,15 @@ bool ShouldFail() {
 }
 
 } // namespace
+
+HGLOBAL16 WOWGlobalFreeWhenEnded16(DWORD vp, DWORD processId) {
+    HGLOBAL16 handle = HIWORD(vp);
+    wow16::Arena* arena = handle ? wow16::Arena::Current() : nullptr;
+    if (!handle || (arena && arena->HandOver(handle, wow16::StampOf(processId))))
+        return 0;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return handle;
+}
 
 void FailNextWow16Allocation() {
     failNext = true;

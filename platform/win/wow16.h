@@ -35,6 +35,13 @@ void WOWGetVDMPointerUnfix(DWORD vp);
 // selector frees nothing and returns 0.
 HGLOBAL16 WOWGlobalUnlockFree16(DWORD vp);
 
+// This platform's own call, for a block that another process may still write after its holder is done
+// with it (a started program that outlived its time): the block passes to the process processId and stays
+// allocated, its bytes given to no one else, until that process has ended; then it is freed like the
+// blocks of any ended process. A process that has already ended frees it at once. Returns what
+// WOWGlobalUnlockFree16 returns.
+HGLOBAL16 WOWGlobalFreeWhenEnded16(DWORD vp, DWORD processId);
+
 void FailNextWow16Allocation();
 
 } // namespace win

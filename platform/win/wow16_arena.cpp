@@ -229,6 +229,20 @@ bool Arena::Free(WORD selector) {
     return true;
 }
 
+bool Arena::HandOver(WORD selector, const ProcessStamp& owner) {
+    Lock lock = Acquire();
+    BlockEntry* e = lock ? LiveEntry(selector) : nullptr;
+    if (!e)
+        return false;
+    if (!IsRunning(owner)) {
+        Live(*e).store(0, std::memory_order_release);
+        return true;
+    }
+    e->ownerPid = owner.pid;
+    e->ownerStart = owner.startTime;
+    return true;
+}
+
 BYTE* Arena::Resolve(DWORD address, DWORD size) {
     Lock lock = Acquire();
     BlockEntry* e = lock ? LiveEntry(HIWORD(address)) : nullptr;

@@ -17,6 +17,7 @@
 #include <pthread.h>
 
 #include "platform/win/types.h"
+#include "platform/win/wow16_owner.h"
 
 namespace win::wow16 {
 
@@ -73,6 +74,8 @@ public:
     // filled with 0xCD, so that reliance on zeros shows.
     WORD Allocate(DWORD size, bool zeroInit);
     bool Free(WORD selector);
+    // The live block passes to owner, or is freed at once when owner is no longer running.
+    bool HandOver(WORD selector, const ProcessStamp& owner);
     // The flat address of selector:offset when size bytes from there lie within a live block.
     BYTE* Resolve(DWORD address, DWORD size);
 

@@ -42,11 +42,14 @@ std::optional<StatLine> ReadStat(std::uint32_t pid) {
 ProcessStamp ThisProcess() {
     thread_local ProcessStamp cached; // per pid: a forked child is a new owner
     auto pid = static_cast<std::uint32_t>(::getpid());
-    if (cached.pid != pid) {
-        auto stat = ReadStat(pid);
-        cached = {pid, stat ? stat->startTime : 0};
-    }
+    if (cached.pid != pid)
+        cached = StampOf(pid);
     return cached;
+}
+
+ProcessStamp StampOf(std::uint32_t pid) {
+    auto stat = ReadStat(pid);
+    return {pid, stat ? stat->startTime : 0};
 }
 
 bool IsRunning(const ProcessStamp& process) {

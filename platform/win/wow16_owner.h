@@ -12,6 +12,8 @@ struct ProcessStamp {
 };
 
 ProcessStamp ThisProcess();
+// The stamp of a running process; start time 0 when it cannot be read (it may have ended).
+ProcessStamp StampOf(std::uint32_t pid);
 
 // False once the process has ended (a zombie counts as ended) or its pid belongs to a newer process.
 bool IsRunning(const ProcessStamp& process);

@@ -1,22 +1,32 @@
 // DriverConfig calls through rundll.exe: the real program on a machine with virtual cards, and a stand-in
 // rundll.exe that only records its parameter line.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
+#include <unistd.h>
 
 #include "driverlink/config_call.h"
 #include "driverlink/config_records.h"
 #include "platform/win/clock.h"
 #include "platform/win/timers.h"
 #include "platform/win/wow16.h"
+#include "platform/win/wow16_arena.h"
+#include "platform/win/wow16_owner.h"
 #include "tests/support/card_machine.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+void WaitUntilEnded(unsigned pid) {
+    for (int polls = 0; polls < 60000 && win::wow16::IsRunning({pid, 0}); ++polls)
+        ::usleep(1000);
+    ASSERT_FALSE(win::wow16::IsRunning({pid, 0}));
+}
 
 class DriverConfigCall : public testing::Test {
 protected:
@@ -109,6 +119,52 @@ TEST_F(DriverConfigCall, AMissingProgramOrDriverFileFailsTheCall) {
         EXPECT_EQ(driverlink::CallDriverConfig(1, driverlink::kGetConfig, &block, sizeof block), 0u);
         EXPECT_TRUE(Same(block, Pattern()));
     }
+}
+
+// A driver entry that is still running when the bound runs out: its blocks must not come back before its
+// program has ended, or its late write would land in the blocks of whoever allocates next.
+TEST_F(DriverConfigCall, BlocksOfAnEntryThatOutlivesTheBoundAreNotReusedWhileItRuns) {
+    fs::copy_file(LATE_DRIVER_ENTRY, machine.windows() / "rundll.exe", fs::copy_options::overwrite_existing);
+    fs::path run = machine.root() / "run";
+    driverlink::DriverConfigBlock block = Pattern();
+    EXPECT_EQ(driverlink::CallDriverConfig(1, driverlink::kGetConfig, &block, sizeof block), 0u);
+    EXPECT_TRUE(Same(block, Pattern())) << "nothing written yet: the data block still held the caller's";
+
+    unsigned pid = 0, dataAddress = 0, flagAddress = 0;
+    std::ifstream(run / "late_entry.stalled") >> pid >> dataAddress >> flagAddress;
+    ASSERT_NE(pid, 0u);
+    EXPECT_NE(win::WOWGetVDMPointer(dataAddress, sizeof block, win::TRUE), nullptr) << "still allocated";
+    // More allocations than a reclaim interval, so a pass over the dead owners' blocks runs in between.
+    std::vector<win::DWORD> windowBlocks;
+    for (int i = 0; i < 100; ++i) {
+        win::DWORD size = i % 2 ? 8 : sizeof block;
+        win::DWORD address = win::WOWGlobalAllocLock16(win::GMEM_ZEROINIT, size, nullptr);
+        ASSERT_NE(address, 0u);
+        std::memset(win::WOWGetVDMPointer(address, size, win::TRUE), 0x11, size);
+        windowBlocks.push_back(address);
+    }
+
+    std::ofstream(run / "late_entry.go").put('\n');
+    WaitUntilEnded(pid);
+    for (std::size_t i = 0; i < windowBlocks.size(); ++i) {
+        win::DWORD size = i % 2 ? 8 : sizeof block;
+        auto* bytes =
+            static_cast<const unsigned char*>(win::WOWGetVDMPointer(windowBlocks[i], size, win::TRUE));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(std::count(bytes, bytes + size, 0x11), std::ptrdiff_t(size)) << "block " << i;
+    }
+    auto* late =
+        static_cast<const unsigned char*>(win::WOWGetVDMPointer(dataAddress, sizeof block, win::TRUE));
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late[0], 0xEE) << "the late entry wrote its own block";
+
+    // Once the program has ended its blocks go back like any ended process's.
+    for (int i = 0; i < int(win::wow16::kReclaimInterval); ++i)
+        windowBlocks.push_back(win::WOWGlobalAllocLock16(win::GMEM_ZEROINIT, 4, nullptr));
+    EXPECT_EQ(win::WOWGetVDMPointer(dataAddress, sizeof block, win::TRUE), nullptr);
+    EXPECT_EQ(win::WOWGetVDMPointer(flagAddress, 4, win::TRUE), nullptr);
+    for (win::DWORD address : windowBlocks)
+        win::WOWGlobalUnlockFree16(address);
 }
 
 TEST(DriverFlagWait, ARaisedFlagEndsTheWaitWithoutSleeping) {
