@@ -7,9 +7,9 @@
 #include <string>
 
 #include "driverlink/shared_block.h"
+#include "platform/win/clock.h"
 #include "platform/win/process.h"
 #include "platform/win/shell_execute.h"
-#include "platform/win/timers.h"
 
 namespace driverlink {
 
@@ -89,14 +89,15 @@ bool StartDriverConfig(std::string_view word, win::DWORD dataAddress, win::DWORD
 }
 
 bool WaitForDriverFlag(const win::DWORD* flag, win::HANDLE process, win::DWORD timeoutMs) {
-    win::DWORD start = win::GetTickCount();
+    // Timed on the real clock: the entry runs in real time, and a wait that moved the manual clock would
+    // fire the windows' timers in the middle of the command.
+    std::uint64_t start = win::clock::RealNow();
     while (!FlagRaised(flag)) {
-        // The program may raise the flag just before it ends.
-        if (HasEnded(process))
+        // The millisecond's pause, cut short when the program ends (it may raise the flag just before).
+        if (win::WaitForSingleObject(process, 1) != win::WAIT_TIMEOUT)
             return FlagRaised(flag);
-        if (win::GetTickCount() - start >= timeoutMs)
+        if (win::clock::RealNow() - start >= timeoutMs)
             return false;
-        win::Sleep(1);
     }
     return true;
 }

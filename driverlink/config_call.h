@@ -32,7 +32,8 @@ bool StartDriverConfig(std::string_view word, win::DWORD dataAddress, win::DWORD
                        win::HANDLE* process = nullptr);
 
 // Waits until the flag is non-zero (true), polling every millisecond; false once the process has ended
-// with the flag still 0, or after timeoutMs. A flag already raised returns at once.
+// (or is none) with the flag still 0, or after timeoutMs of real time, also under the manual clock, which
+// the wait does not move. A flag already raised returns at once.
 bool WaitForDriverFlag(const win::DWORD* flag, win::HANDLE process, win::DWORD timeoutMs);
 
 } // namespace driverlink

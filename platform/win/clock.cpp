@@ -41,12 +41,12 @@ std::vector<Subscriber>& Subscribers() {
     return *list;
 }
 
+} // namespace
+
 std::uint64_t RealNow() {
     return std::uint64_t(
         std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now().time_since_epoch()).count());
 }
-
-} // namespace
 
 bool IsManual() {
     return ManualFlag().load(std::memory_order_relaxed);

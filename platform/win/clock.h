@@ -16,6 +16,10 @@ std::uint64_t Now();
 
 bool IsManual();
 
+// The real monotonic clock in milliseconds, whatever the mode: for a bound on waiting for another
+// process, which runs in real time and which the manual clock cannot hurry.
+std::uint64_t RealNow();
+
 // Waits on cv (lock held by the caller, released while waiting) until it is notified or the clock
 // reaches deadline (kNever: only a notification ends the wait). Spurious returns are possible.
 void WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, std::uint64_t deadline);

@@ -1,6 +1,7 @@
 // DriverConfig calls through rundll.exe: the real program on a machine with virtual cards, and a stand-in
 // rundll.exe that only records its parameter line.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,26 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+struct ManualClock {
+    ManualClock() { win::clock::UseManualClockForTesting(true); }
+    ~ManualClock() { win::clock::UseManualClockForTesting(false); }
+};
+
+// A window's 40 ms timer, counting how often it fired.
+struct TimerCount {
+    TimerCount() {
+        id = win::timeSetEvent(
+            40, 40,
+            [](win::UINT, win::UINT, win::DWORD_PTR user, win::DWORD_PTR, win::DWORD_PTR) {
+                ++reinterpret_cast<TimerCount*>(user)->fired;
+            },
+            win::DWORD_PTR(this), win::TIME_PERIODIC);
+    }
+    ~TimerCount() { win::timeKillEvent(id); }
+    std::atomic<int> fired{0};
+    win::MMRESULT id;
+};
 
 void WaitUntilEnded(unsigned pid) {
     for (int polls = 0; polls < 60000 && win::wow16::IsRunning({pid, 0}); ++polls)
@@ -127,7 +148,14 @@ TEST_F(DriverConfigCall, BlocksOfAnEntryThatOutlivesTheBoundAreNotReusedWhileItR
     fs::copy_file(LATE_DRIVER_ENTRY, machine.windows() / "rundll.exe", fs::copy_options::overwrite_existing);
     fs::path run = machine.root() / "run";
     driverlink::DriverConfigBlock block = Pattern();
-    EXPECT_EQ(driverlink::CallDriverConfig(1, driverlink::kGetConfig, &block, sizeof block), 0u);
+    {
+        ManualClock manualClock; // the bound is real time: it is not the manual clock's to run out
+        TimerCount timer;
+        win::DWORD before = win::GetTickCount();
+        EXPECT_EQ(driverlink::CallDriverConfig(1, driverlink::kGetConfig, &block, sizeof block), 0u);
+        EXPECT_EQ(timer.fired, 0);
+        EXPECT_EQ(win::GetTickCount(), before);
+    }
     EXPECT_TRUE(Same(block, Pattern())) << "nothing written yet: the data block still held the caller's";
 
     unsigned pid = 0, dataAddress = 0, flagAddress = 0;
@@ -167,18 +195,30 @@ TEST_F(DriverConfigCall, BlocksOfAnEntryThatOutlivesTheBoundAreNotReusedWhileItR
         win::WOWGlobalUnlockFree16(address);
 }
 
-TEST(DriverFlagWait, ARaisedFlagEndsTheWaitWithoutSleeping) {
-    struct ManualClock {
-        ManualClock() { win::clock::UseManualClockForTesting(true); }
-        ~ManualClock() { win::clock::UseManualClockForTesting(false); }
-    } manualClock;
+TEST(DriverFlagWait, ARaisedFlagEndsTheWaitWithoutSleepingAndNoProgramEndsItAtOnce) {
+    ManualClock manualClock;
     win::DWORD flag = 1;
     win::DWORD before = win::GetTickCount();
     EXPECT_TRUE(driverlink::WaitForDriverFlag(&flag, nullptr, driverlink::kDriverConfigTimeoutMs));
-    EXPECT_EQ(win::GetTickCount(), before);
     flag = 0;
-    EXPECT_FALSE(driverlink::WaitForDriverFlag(&flag, nullptr, 3));
-    EXPECT_GE(win::GetTickCount() - before, 3u) << "it slept until the bound";
+    EXPECT_FALSE(driverlink::WaitForDriverFlag(&flag, nullptr, driverlink::kDriverConfigTimeoutMs));
+    EXPECT_EQ(win::GetTickCount(), before);
+}
+
+// Under the manual clock a command takes no time on it: the windows' timers fire only when time is
+// advanced past them, never in the middle of a command.
+TEST_F(DriverConfigCall, UnderTheManualClockACallMovesNoTime) {
+    ManualClock manualClock;
+    TimerCount timer;
+    win::DWORD before = win::GetTickCount();
+    for (int call = 0; call < 5; ++call) {
+        driverlink::DriverConfigBlock block{};
+        EXPECT_NE(driverlink::CallDriverConfig(1, driverlink::kGetConfig, &block, sizeof block), 0u);
+    }
+    EXPECT_EQ(win::GetTickCount(), before);
+    EXPECT_EQ(timer.fired, 0);
+    win::AdvanceManualClock(40);
+    EXPECT_EQ(timer.fired, 1);
 }
 
 } // namespace
