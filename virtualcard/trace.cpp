@@ -1,7 +1,11 @@
 #include "virtualcard/trace.h"
 
+#include <cerrno>
 #include <charconv>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/win/hex_digits.h"
@@ -71,10 +75,13 @@ fs::path TraceFile(const fs::path& machineRoot) {
     return win::RunDir(machineRoot) / "zorv7.trace";
 }
 
-Trace::Trace(const fs::path& machineRoot)
-    : page_(SharedPage::Open(machineRoot)), pid_(std::uint32_t(::getpid())) {
-    traceFd_ = ::open(TraceFile(machineRoot).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+fs::path OldTraceFile(const fs::path& machineRoot) {
+    return win::RunDir(machineRoot) / "zorv7.trace.1";
 }
+
+Trace::Trace(const fs::path& machineRoot)
+    : file_(TraceFile(machineRoot)), oldFile_(OldTraceFile(machineRoot)),
+      page_(SharedPage::Open(machineRoot)), pid_(std::uint32_t(::getpid())) {}
 
 Trace::~Trace() {
     if (traceFd_ >= 0)
@@ -82,7 +89,20 @@ Trace::~Trace() {
 }
 
 bool Trace::Lock() {
-    return page_ && traceFd_ >= 0 && page_->Lock();
+    if (!page_ || !page_->Lock())
+        return false;
+    struct stat open {
+    }, named{};
+    bool current = traceFd_ >= 0 && ::fstat(traceFd_, &open) == 0 && ::stat(file_.c_str(), &named) == 0 &&
+                   open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    if (!current) {
+        if (traceFd_ >= 0)
+            ::close(traceFd_);
+        traceFd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    }
+    if (traceFd_ < 0)
+        page_->Unlock();
+    return traceFd_ >= 0;
 }
 
 void Trace::Append(const TraceLine& line) {
@@ -96,17 +116,34 @@ void Trace::Append(const TraceLine& line) {
     AppendNumber(text, pid_);
     text += line.Fields();
     text += "}\n";
-    ssize_t written = ::write(traceFd_, text.data(), text.size());
-    (void)written; // a trace that cannot be written is no reason to fail the driver call
+    // A trace that cannot be written is no reason to fail the driver call.
+    if (::write(traceFd_, text.data(), text.size()) == ssize_t(text.size())) {
+        struct stat st {};
+        if (::fstat(traceFd_, &st) == 0 && std::uint64_t(st.st_size) >= kTraceRotateBytes) {
+            ::rename(file_.c_str(), oldFile_.c_str()); // the next writer opens a new file
+        }
+    }
     page_->Unlock();
 }
 
 void Trace::Clear() {
     if (!Lock())
         return;
-    if (::ftruncate(traceFd_, 0) == 0)
+    if (::ftruncate(traceFd_, 0) == 0 && (::unlink(oldFile_.c_str()) == 0 || errno == ENOENT))
         page_->TraceSeq() = 0;
     page_->Unlock();
+}
+
+std::string Trace::Text() {
+    bool locked = Lock();
+    std::string text;
+    for (const fs::path& file : {oldFile_, file_}) {
+        std::ifstream in(file, std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (locked)
+        page_->Unlock();
+    return text;
 }
 
 } // namespace virtualcard

@@ -1,6 +1,10 @@
 // run/zorv7.trace: every call the driver receives, one JSON object a line, appended by every process of
 // the machine. "seq" is unique and increasing across the processes: a counter of the machine's shared
 // page (shared_page.h), whose mutex is also held while the line is written, so the file is in seq order.
+//
+// The trace is bounded: a line that takes the file to kTraceRotateBytes or more is its last one, and the
+// file becomes run/zorv7.trace.1, replacing the one before. Lines are written and files switched under
+// the same mutex, each line in one write, so every line is whole in exactly one of the two files.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +16,8 @@
 #include "virtualcard/shared_page.h"
 
 namespace virtualcard {
+
+inline constexpr std::uint64_t kTraceRotateBytes = 4u << 20;
 
 // The fields of a line after "seq" and "pid", in the order they are added.
 class TraceLine {
@@ -35,17 +41,24 @@ public:
 
     // Nothing is written when the machine's run/ folder cannot be used.
     void Append(const TraceLine& line);
-    // Empties the trace; seq starts again at 1.
+    // Empties the trace, the old file too; seq starts again at 1.
     void Clear();
+    // The trace's text, the old file's lines first; read under the mutex, so no switch falls in between.
+    std::string Text();
 
 private:
+    // Takes the mutex and makes sure the file written is the current one (another process may have
+    // switched files). False, with the mutex not held, when either fails.
     bool Lock();
 
+    std::filesystem::path file_;
+    std::filesystem::path oldFile_;
     int traceFd_ = -1;
     std::shared_ptr<SharedPage> page_;
     std::uint32_t pid_;
 };
 
 std::filesystem::path TraceFile(const std::filesystem::path& machineRoot);
+std::filesystem::path OldTraceFile(const std::filesystem::path& machineRoot);
 
 } // namespace virtualcard

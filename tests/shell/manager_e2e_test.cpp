@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "driverlink/error_texts.h"
 #include "tests/shell/stored_value.h"
@@ -34,8 +34,9 @@ void PrintTo(const Box& box, std::ostream* out) {
 // The box that the driver's text of a code makes, for a card number (0 = none).
 Box DriverBox(int card, int code) {
     driverlink::CodeMessage message = driverlink::MessageOfCode(code);
-    std::string text = message.form == driverlink::TextForm::Card ? driverlink::CardErrorText(card, message.text)
-                                                              : std::string(message.text);
+    std::string text = message.form == driverlink::TextForm::Card
+                           ? driverlink::CardErrorText(card, message.text)
+                           : std::string(message.text);
     return {message.title, text};
 }
 
@@ -111,7 +112,7 @@ protected:
 
 std::vector<json> Manager::Trace() {
     std::vector<json> lines;
-    std::ifstream in(virtualcard::TraceFile(machine.root()));
+    std::istringstream in(virtualcard::Trace(machine.root()).Text());
     for (std::string line; std::getline(in, line);)
         lines.push_back(json::parse(line));
     return lines;

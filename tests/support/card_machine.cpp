@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/win/process_start.h"
@@ -38,7 +39,7 @@ CardMachine::~CardMachine() {
 
 std::vector<nlohmann::ordered_json> CardMachine::TraceLines() const {
     std::vector<nlohmann::ordered_json> lines;
-    std::ifstream in(virtualcard::TraceFile(root()));
+    std::istringstream in(virtualcard::Trace(root()).Text());
     for (std::string line; std::getline(in, line);)
         lines.push_back(nlohmann::ordered_json::parse(line));
     return lines;

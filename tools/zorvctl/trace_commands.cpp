@@ -1,5 +1,4 @@
 // zorvctl trace [--clear]: the virtual driver's trace of the calls it received.
-#include <fstream>
 #include <iostream>
 
 #include "platform/win/machine.h"
@@ -21,16 +20,15 @@ int PrintOrClear(bool clear) {
         virtualcard::Trace(root).Clear();
         return 0;
     }
-    std::ifstream in(virtualcard::TraceFile(root), std::ios::binary);
-    std::cout << in.rdbuf();
+    std::cout << virtualcard::Trace(root).Text();
     return 0;
 }
 
 } // namespace
 
 void AddTraceCommands(CLI::App& app) {
-    CLI::App* trace =
-        app.add_subcommand("trace", "Print the driver trace (run/zorv7.trace), one JSON call a line");
+    CLI::App* trace = app.add_subcommand(
+        "trace", "Print the driver trace (run/zorv7.trace.1, then run/zorv7.trace), one JSON call a line");
     static bool clear = false;
     trace->add_flag("--clear", clear, "Empty the trace instead");
     trace->callback([] { ExitCode() = PrintOrClear(clear); });
