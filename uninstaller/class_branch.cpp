@@ -24,12 +24,12 @@ std::vector<std::string_view> Components(std::string_view key) {
 
 } // namespace
 
-bool LiesInDriverClassBranch(std::string_view key) {
+bool NamesDriverClassInstance(std::string_view key) {
     std::vector<std::string_view> parts = Components(key);
     for (std::string_view part : parts)
         if (part.empty() || part == "." || part == "..")
             return false;
-    if (parts.size() <= kClassBranch.size())
+    if (parts.size() < kClassBranch.size() + 2) // the class and its instance
         return false;
     for (std::size_t i = 0; i < kClassBranch.size(); ++i)
         if (!win::EqualNoCase(parts[i], kClassBranch[i]))

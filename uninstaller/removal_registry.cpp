@@ -41,8 +41,8 @@ void RemoveWaveEntries(vcl::TRegistry& registry) {
         registry.OpenKey(entry, false);
         std::string softwareKey = registry.ReadString(std::string(SoftwareKeyValue));
         registry.CloseKey();
-        // Outside data choosing a subtree to delete: followed only into the drivers' class branch.
-        if (!softwareKey.empty() && LiesInDriverClassBranch(softwareKey))
+        // Outside data choosing a subtree to delete: followed only to an instance of a driver class.
+        if (!softwareKey.empty() && NamesDriverClassInstance(softwareKey))
             RemoveKey(registry, softwareKey);
         if (!registry.DeleteKey(entry))
             throw ERemoveError(1, entry);

@@ -130,7 +130,7 @@ TEST_F(UninstallerRun, RemovesTheDriversMultimediaEntriesAndTheirSoftwareKeysOnl
     EXPECT_EQ(Changes(files, SnapshotFiles(machine.root())), std::vector<std::string>{});
 }
 
-// A "SoftwareKey" is followed only to a key strictly below the drivers' class branch, written plainly.
+// A "SoftwareKey" is followed only to an instance of a driver class, written plainly.
 class SoftwareKeyOutsideTheBranch
     : public UninstallerRun,
       public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
@@ -153,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         std::pair{"Software\\Kestal", "Software\\Kestal"},
         std::pair{"System\\CurrentControlSet\\Services\\Class", "System\\CurrentControlSet\\Services\\Class"},
+        std::pair{"System\\CurrentControlSet\\Services\\Class\\MEDIA",
+                  "System\\CurrentControlSet\\Services\\Class\\MEDIA"},
+        std::pair{"System\\CurrentControlSet\\Services\\Class\\Media",
+                  "system\\currentcontrolset\\services\\class\\media"},
         std::pair{"System\\CurrentControlSet\\Services\\Class",
                   "System\\CurrentControlSet\\Services\\Class\\"},
         std::pair{"System\\CurrentControlSet\\Services\\Class\\Media",

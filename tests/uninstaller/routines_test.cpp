@@ -77,14 +77,16 @@ struct BranchCase {
 
 class ClassBranchTest : public ::testing::TestWithParam<BranchCase> {};
 
-TEST_P(ClassBranchTest, AcceptsOnlyPlainKeysStrictlyBelowTheBranch) {
-    EXPECT_EQ(LiesInDriverClassBranch(GetParam().key), GetParam().below) << GetParam().key;
+TEST_P(ClassBranchTest, AcceptsOnlyPlainKeysOfAClassInstance) {
+    EXPECT_EQ(NamesDriverClassInstance(GetParam().key), GetParam().below) << GetParam().key;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ClassBranchTest,
     ::testing::Values(BranchCase{"System\\CurrentControlSet\\Services\\Class\\Media\\0001", true},
-                      BranchCase{"SYSTEM\\currentcontrolset\\SERVICES\\class\\Media", true},
+                      BranchCase{"SYSTEM\\currentcontrolset\\SERVICES\\class\\Media\\0000", true},
+                      BranchCase{"System\\CurrentControlSet\\Services\\Class\\MEDIA", false},
+                      BranchCase{"System\\CurrentControlSet\\Services\\Class\\Media\\", false},
                       BranchCase{"System\\CurrentControlSet\\Services\\Class\\Media\\0001\\Drivers\\wave",
                                  true},
                       BranchCase{"System\\CurrentControlSet\\Services\\Class", false},
