@@ -27,8 +27,8 @@ private:
         bool input;
         int card;
         bool analog;
-        win::DWORD handle; // winmm's
-        bool metering = false;
+        win::DWORD handle;     // winmm's
+        bool metering = false; // started here; the device is measured while any handle's is set
         Device device() const { return DeviceOf(input, analog); }
     };
 

@@ -147,6 +147,32 @@ TEST_F(WaveMessages, PeaksOnlyWhileTheDevicesMeteringRuns) {
     }
 }
 
+// Two windows meter the same device on handles of their own (the analog inputs window, and the analog
+// outputs window showing that input): the device is measured while either still meters, so one window
+// stopping or closing leaves the other's meters moving.
+TEST_F(WaveMessages, ADeviceIsMeasuredWhileAnyOfItsHandlesMeters) {
+    machine.Set("2.signal.analog_in", "1200,32767");
+    zorvtest::Control inputsWindow = On(Device::AnalogIn), outputsWindow = On(Device::AnalogIn);
+    zorvtest::Block block(8);
+    auto Peaks = [&](const zorvtest::Control& control) {
+        block.SetWord(0, 0xDEAD);
+        block.SetWord(1, 0xBEEF);
+        EXPECT_EQ(control.Send(kUser + 0x3A, block.address), MMSYSERR_NOERROR);
+        return std::pair(block.Word(0), block.Word(1));
+    };
+    ASSERT_EQ(inputsWindow.Send(kUser + 0x38), MMSYSERR_NOERROR);
+    ASSERT_EQ(outputsWindow.Send(kUser + 0x38), MMSYSERR_NOERROR);
+    ASSERT_EQ(inputsWindow.Send(kUser + 0x39), MMSYSERR_NOERROR);
+    EXPECT_EQ(Peaks(outputsWindow), std::pair(1200u, 32767u))
+        << "one window's stop ended the other's metering";
+    ASSERT_EQ(inputsWindow.Send(kUser + 0x38), MMSYSERR_NOERROR);
+    ASSERT_EQ(outputsWindow.Close(), MMSYSERR_NOERROR);
+    EXPECT_EQ(Peaks(inputsWindow), std::pair(1200u, 32767u))
+        << "one window's close ended the other's metering";
+    ASSERT_EQ(inputsWindow.Send(kUser + 0x39), MMSYSERR_NOERROR);
+    EXPECT_EQ(Peaks(inputsWindow), std::pair(0u, 0u)) << "the last stop ends the measurement";
+}
+
 TEST_F(WaveMessages, TheDemoSignalMovesWithinFullScale) {
     struct ManualClock {
         ManualClock() { clock::UseManualClockForTesting(true); }
