@@ -1,6 +1,8 @@
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 #include "platform/desktop/automation/automation_server.h"
 #include "platform/desktop/paint/message_box_view.h"
@@ -144,6 +146,46 @@ TEST_F(AutomationTest, AFloodOfRequestsIsAnsweredInOrderAndAnOverlongLineEndsThe
         EXPECT_NE(socket.ReadLine().find("too long"), std::string::npos);
         EXPECT_EQ(socket.ReadLine(), "");
         EXPECT_EQ(Ask({{"cmd", "tray"}})["ok"], true);
+    });
+}
+
+// Several megabytes on one line, a client that leaves while its answers are being written, and a hundred
+// clients at once: each is dealt with, and the next request is answered.
+TEST_F(AutomationTest, AbuseLeavesTheProgramAnswering) {
+    constexpr int kCrowd = 100;
+    WithClient([&] {
+        {
+            zorvtest::RawSocket huge(socketPath());
+            huge.Send(R"({"cmd":")" + std::string(4 << 20, 'x'));
+            EXPECT_NE(huge.ReadLine().find("too long"), std::string::npos);
+            EXPECT_EQ(huge.ReadLine(), "") << "the connection ends after an overlong line";
+        }
+        {
+            zorvtest::RawSocket leaver(socketPath());
+            std::string requests;
+            for (int i = 0; i < 200; ++i)
+                requests += R"({"cmd":"windows"})"
+                            "\n";
+            leaver.Send(requests);
+        }
+        std::vector<std::unique_ptr<zorvtest::RawSocket>> crowd;
+        for (int i = 0; i < kCrowd; ++i) {
+            crowd.push_back(std::make_unique<zorvtest::RawSocket>(socketPath()));
+            crowd.back()->Send(R"({"cmd":"tray"})"
+                               "\n");
+        }
+        int answered = 0, turnedAway = 0;
+        for (auto& client : crowd) {
+            json answer = json::parse(client->ReadLine(), nullptr, false);
+            if (answer.value("ok", false))
+                ++answered;
+            else if (answer.value("error", "").find("too many connections") != std::string::npos)
+                ++turnedAway;
+        }
+        EXPECT_EQ(answered + turnedAway, kCrowd) << "every client got an answer or was turned away";
+        EXPECT_GE(answered, 1);
+        crowd.clear();
+        EXPECT_EQ(Ask({{"cmd", "windows"}})["ok"], true);
     });
 }
 

@@ -17,6 +17,7 @@
 #include "platform/win/wow16_arena.h"
 #include "platform/win/wow16_owner.h"
 #include "tests/support/temp_machine.h"
+#include "tests/win/arena_kill_harness.h"
 
 using namespace win;
 
@@ -270,6 +271,11 @@ TEST_F(Wow16, ArenaSurvivesAKilledLockHolder) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(std::count(p, p + 16, 0x3C), 16);
     EXPECT_NE(Alloc(16), 0u);
+}
+
+// The short version of arena_kill_stress.
+TEST_F(Wow16, EveryKilledLockHolderLeavesAnArenaTheNextProcessCanUse) {
+    EXPECT_EQ(zorvtest::KillArenaLockHolders(40, 1), std::nullopt);
 }
 
 TEST(Wow16Owner, TellsEndedProcessesAndReusedPids) {
