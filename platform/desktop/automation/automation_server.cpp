@@ -90,7 +90,7 @@ void AutomationServer::AcceptLoop() {
             continue;
         ReapFinished();
         std::lock_guard lock(connectionsMutex_);
-        if (connections_.size() >= kMaxConnections) {
+        if (OpenConnections() >= kMaxConnections) {
             win::host::WriteAll(fd, ErrorAnswer("too many connections").dump() + "\n");
             ::close(fd);
             continue;
@@ -117,6 +117,19 @@ void AutomationServer::ReapFinished() {
             ++it;
         }
     }
+}
+
+// Connections whose client has hung up do not count: their threads may not have seen it yet, and a
+// client that comes after them must not be turned away for that. Called with connectionsMutex_ held.
+size_t AutomationServer::OpenConnections() const {
+    size_t open = 0;
+    for (const auto& connection : connections_) {
+        pollfd fd{connection->fd, POLLRDHUP, 0};
+        bool hungUp = ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLRDHUP | POLLHUP));
+        if (!connection->finished && !hungUp)
+            ++open;
+    }
+    return open;
 }
 
 void AutomationServer::Serve(Connection& connection) {

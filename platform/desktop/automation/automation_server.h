@@ -1,8 +1,8 @@
 // The automation endpoint of a program: a Unix socket (mode 0600) on which each connection sends one
 // JSON object per line and gets one JSON object per line back. Every connection has its own thread
 // and is served one request at a time, so a client that floods requests only waits for its answers.
-// A line longer than kMaxLine, a connection beyond kMaxConnections, or a client that stops reading
-// its answers is dropped; the program goes on.
+// A line longer than kMaxLine, a connection beyond kMaxConnections open ones (a client that has hung
+// up no longer counts), or a client that stops reading its answers is dropped; the program goes on.
 #pragma once
 
 #include <atomic>
@@ -46,6 +46,7 @@ private:
     void AcceptLoop();
     void Serve(Connection& connection);
     void ReapFinished();
+    size_t OpenConnections() const;
 
     std::filesystem::path path_;
     Handler handler_;
