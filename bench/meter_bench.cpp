@@ -5,44 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "controls/led.h"
 #include "controls/level_meter.h"
 #include "platform/vcl/application.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/observers.h"
 #include "tests/support/mixer_controls.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-} // namespace
-
-// The replacements pair with each other: GCC cannot see that free below frees what malloc gave.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -100,13 +71,13 @@ void BM_MeterLevelAndTick(benchmark::State& state) {
     long touchedInPass = touched;
 
     touched = 0;
-    long allocationsBefore = allocations.load();
+    long allocationsBefore = zorvbench::Allocations();
     std::size_t next = 0;
     for (auto _ : state) {
         Step(*meter, kInputs[next], tick);
         next = (next + 1) % kInputs.size();
     }
-    long allocationsDuring = allocations.load() - allocationsBefore;
+    long allocationsDuring = zorvbench::Allocations() - allocationsBefore;
     vcl::SetInvalidationObserver(nullptr);
 
     double iterations = double(state.iterations());

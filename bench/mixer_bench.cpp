@@ -3,16 +3,14 @@
 // (goal: no heap allocation by the window, and only the LEDs whose state changed repainted). The
 // output windows: a source switch of one card, from the click to idle with the meters running (goal:
 // median at most 5 ms), and the once-a-second refresh of both windows when nothing changed (goal: at
-// most 50 µs of CPU, no heap allocation). Allocations are counted by this binary's own operator new,
+// most 50 µs of CPU, no heap allocation). Allocations are counted by the benchmark's allocation counter,
 // outside the virtual card's driver, which stands in for the hardware.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "controls/led.h"
 #include "controls/register_controls.h"
 #include "mixer/analog_inputs_window.h"
@@ -34,55 +32,23 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
-thread_local bool inDriver = false;
-
-} // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (!inDriver)
-        ++allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-#pragma GCC diagnostic pop
-
-namespace {
-
 // The virtual card's driver, with its own allocations (state and trace) left out of the count.
 class UncountedDriver : public win::DriverModule {
 public:
     explicit UncountedDriver(std::shared_ptr<win::DriverModule> driver) : driver_(std::move(driver)) {}
     win::DWORD wodMessage(win::UINT device, win::UINT msg, win::DWORD_PTR user, win::DWORD_PTR p1,
                           win::DWORD_PTR p2) override {
-        Uncounted scope;
+        zorvbench::Uncounted scope;
         return driver_->wodMessage(device, msg, user, p1, p2);
     }
     win::DWORD widMessage(win::UINT device, win::UINT msg, win::DWORD_PTR user, win::DWORD_PTR p1,
                           win::DWORD_PTR p2) override {
-        Uncounted scope;
+        zorvbench::Uncounted scope;
         return driver_->widMessage(device, msg, user, p1, p2);
     }
     win::RunDllEntry Export(std::string_view name) override { return driver_->Export(name); }
 
 private:
-    struct Uncounted {
-        Uncounted() { inDriver = true; }
-        ~Uncounted() { inDriver = false; }
-    };
     std::shared_ptr<win::DriverModule> driver_;
 };
 
@@ -180,10 +146,10 @@ void BM_PeakPollAndDecayTickFourCards(benchmark::State& state) {
         std::vector<bool> before = LitOf(*window);
         long repaintedBefore = repainted;
         state.ResumeTiming();
-        long start = allocations.load();
+        long start = zorvbench::Allocations();
         window->Dispatch(poll);
         window->Dispatch(tick);
-        windowAllocations += allocations.load() - start;
+        windowAllocations += zorvbench::Allocations() - start;
         state.PauseTiming();
         std::vector<bool> after = LitOf(*window);
         for (std::size_t i = 0; i < before.size(); ++i)
@@ -228,13 +194,13 @@ void BM_RefreshOfBothOutputWindowsFourCards(benchmark::State& state) {
         state.SkipWithError("the output windows did not open");
         return;
     }
-    long start = allocations.load();
+    long start = zorvbench::Allocations();
     for (auto _ : state) {
         analog->RefreshPlayback();
         digital->RefreshPlayback();
     }
     state.counters["allocations_per_refresh"] =
-        double(allocations.load() - start) / double(state.iterations());
+        double(zorvbench::Allocations() - start) / double(state.iterations());
 }
 BENCHMARK(BM_RefreshOfBothOutputWindowsFourCards)->Unit(benchmark::kMicrosecond);
 
