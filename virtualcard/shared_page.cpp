@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint64_t kMagic = 0x5A4F5256'43415244; // written last when the page is set up
+// Written last when the page is set up; a page of an older layout has another and is set up again.
+constexpr std::uint64_t kMagic = 0x5A4F5256'43415202;
 
 } // namespace
 
@@ -42,6 +43,8 @@ std::shared_ptr<SharedPage> SharedPage::Open(const fs::path& machineRoot) {
         pthread_mutex_init(&layout->mutex, &attr);
         pthread_mutexattr_destroy(&attr);
         layout->traceSeq = 0;
+        layout->traceGeneration = 0;
+        layout->traceBytes = 0;
         layout->stateGeneration = 0;
         std::atomic_ref(layout->magic).store(kMagic, std::memory_order_release);
     }
@@ -67,6 +70,14 @@ void SharedPage::Unlock() {
 
 std::uint64_t& SharedPage::TraceSeq() {
     return layout_->traceSeq;
+}
+
+std::uint64_t& SharedPage::TraceGeneration() {
+    return layout_->traceGeneration;
+}
+
+std::uint64_t& SharedPage::TraceBytes() {
+    return layout_->traceBytes;
 }
 
 std::uint64_t SharedPage::StateGeneration() const {

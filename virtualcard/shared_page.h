@@ -1,7 +1,7 @@
 // run/zorv7.card: a page that every process of the machine maps, for what the virtual card's users must
-// agree on without a system call: the trace's sequence number (under a process-shared mutex, which
-// the trace also holds while it writes a line) and the state's generation, which every writer of the
-// state file raises.
+// agree on without a system call: the trace's sequence number, file generation and size (under a
+// process-shared mutex, which the trace also holds while it writes a line) and the state's generation,
+// which every writer of the state file raises.
 #pragma once
 
 #include <atomic>
@@ -23,7 +23,10 @@ public:
     // The mutex of the trace; false when it is unusable.
     bool Lock();
     void Unlock();
-    std::uint64_t& TraceSeq(); // only while locked
+    // Only while locked.
+    std::uint64_t& TraceSeq();
+    std::uint64_t& TraceGeneration(); // raised whenever the trace file is replaced or emptied
+    std::uint64_t& TraceBytes();      // the current trace file's size
 
     std::uint64_t StateGeneration() const;
     void RaiseStateGeneration();
@@ -33,6 +36,8 @@ private:
         std::uint64_t magic;
         pthread_mutex_t mutex;
         std::uint64_t traceSeq;
+        std::uint64_t traceGeneration;
+        std::uint64_t traceBytes;
         std::uint64_t stateGeneration; // through std::atomic_ref
     };
     explicit SharedPage(Layout* layout) : layout_(layout) {}

@@ -19,6 +19,9 @@ using win::kHexDigits;
 namespace {
 
 constexpr std::size_t kTypicalLine = 256;
+constexpr auto kNameCheckInterval = std::chrono::seconds(1);
+
+thread_local std::string spareLine;
 
 void AppendNumber(std::string& text, std::int64_t value) {
     char digits[24];
@@ -27,6 +30,15 @@ void AppendNumber(std::string& text, std::int64_t value) {
 }
 
 } // namespace
+
+TraceLine::TraceLine() : fields_(std::move(spareLine)) {
+    fields_.clear();
+}
+
+TraceLine::~TraceLine() {
+    if (fields_.capacity() > spareLine.capacity())
+        spareLine = std::move(fields_);
+}
 
 void TraceLine::Key(std::string_view key) {
     if (fields_.empty())
@@ -88,39 +100,59 @@ Trace::~Trace() {
         ::close(traceFd_);
 }
 
+bool Trace::OpenFileIsNamed() {
+    struct stat open {
+    }, named{};
+    return ::fstat(traceFd_, &open) == 0 && ::stat(file_.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+bool Trace::OpenCurrent() {
+    if (traceFd_ >= 0)
+        ::close(traceFd_);
+    traceFd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    struct stat st {};
+    if (traceFd_ < 0 || ::fstat(traceFd_, &st) != 0)
+        return false;
+    page_->TraceBytes() = std::uint64_t(st.st_size);
+    generation_ = page_->TraceGeneration();
+    return true;
+}
+
 bool Trace::Lock() {
     if (!page_ || !page_->Lock())
         return false;
-    struct stat open {
-    }, named{};
-    bool current = traceFd_ >= 0 && ::fstat(traceFd_, &open) == 0 && ::stat(file_.c_str(), &named) == 0 &&
-                   open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-    if (!current) {
-        if (traceFd_ >= 0)
-            ::close(traceFd_);
-        traceFd_ = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    bool current = traceFd_ >= 0 && generation_ == page_->TraceGeneration();
+    if (current) {
+        auto now = std::chrono::steady_clock::now();
+        if (now >= nextNameCheck_) {
+            nextNameCheck_ = now + kNameCheckInterval;
+            current = OpenFileIsNamed();
+        }
     }
-    if (traceFd_ < 0)
+    if (!current && !OpenCurrent()) {
         page_->Unlock();
-    return traceFd_ >= 0;
+        return false;
+    }
+    return true;
 }
 
 void Trace::Append(const TraceLine& line) {
     if (!Lock())
         return;
-    std::string text;
-    text.reserve(kTypicalLine + line.Fields().size());
-    text += "{\"seq\":";
-    AppendNumber(text, std::int64_t(++page_->TraceSeq()));
-    text += ",\"pid\":";
-    AppendNumber(text, pid_);
-    text += line.Fields();
-    text += "}\n";
+    text_.clear();
+    text_ += "{\"seq\":";
+    AppendNumber(text_, std::int64_t(++page_->TraceSeq()));
+    text_ += ",\"pid\":";
+    AppendNumber(text_, pid_);
+    text_ += line.Fields();
+    text_ += "}\n";
     // A trace that cannot be written is no reason to fail the driver call.
-    if (::write(traceFd_, text.data(), text.size()) == ssize_t(text.size())) {
-        struct stat st {};
-        if (::fstat(traceFd_, &st) == 0 && std::uint64_t(st.st_size) >= kTraceRotateBytes) {
-            ::rename(file_.c_str(), oldFile_.c_str()); // the next writer opens a new file
+    if (::write(traceFd_, text_.data(), text_.size()) == ssize_t(text_.size())) {
+        page_->TraceBytes() += text_.size();
+        if (page_->TraceBytes() >= kTraceRotateBytes && ::rename(file_.c_str(), oldFile_.c_str()) == 0) {
+            ++page_->TraceGeneration(); // every writer opens the new file with its next line
+            page_->TraceBytes() = 0;
         }
     }
     page_->Unlock();
@@ -129,8 +161,11 @@ void Trace::Append(const TraceLine& line) {
 void Trace::Clear() {
     if (!Lock())
         return;
-    if (::ftruncate(traceFd_, 0) == 0 && (::unlink(oldFile_.c_str()) == 0 || errno == ENOENT))
-        page_->TraceSeq() = 0;
+    if (::ftruncate(traceFd_, 0) == 0) {
+        page_->TraceBytes() = 0;
+        if (::unlink(oldFile_.c_str()) == 0 || errno == ENOENT)
+            page_->TraceSeq() = 0;
+    }
     page_->Unlock();
 }
 

@@ -5,8 +5,13 @@
 // The trace is bounded: a line that takes the file to kTraceRotateBytes or more is its last one, and the
 // file becomes run/zorv7.trace.1, replacing the one before. Lines are written and files switched under
 // the same mutex, each line in one write, so every line is whole in exactly one of the two files.
+//
+// A line costs one write: the file's size and generation live in the shared page, so a process learns
+// of another's switch without asking the file system. Whether the name still leads to the open file
+// (it may have been removed by hand) is checked once a second.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +27,13 @@ inline constexpr std::uint64_t kTraceRotateBytes = 4u << 20;
 // The fields of a line after "seq" and "pid", in the order they are added.
 class TraceLine {
 public:
+    // A line takes its thread's spare buffer and gives it back, so tracing allocates only while
+    // lines grow longer than before.
+    TraceLine();
+    ~TraceLine();
+    TraceLine(const TraceLine&) = delete;
+    TraceLine& operator=(const TraceLine&) = delete;
+
     TraceLine& Str(std::string_view key, std::string_view value);
     TraceLine& Int(std::string_view key, std::int64_t value);
     TraceLine& Hex(std::string_view key, std::uint32_t value, int digits = 8); // "0x0000ABCD"
@@ -50,10 +62,15 @@ private:
     // Takes the mutex and makes sure the file written is the current one (another process may have
     // switched files). False, with the mutex not held, when either fails.
     bool Lock();
+    bool OpenCurrent();
+    bool OpenFileIsNamed();
 
     std::filesystem::path file_;
     std::filesystem::path oldFile_;
     int traceFd_ = -1;
+    std::uint64_t generation_ = 0; // of the page's trace file when traceFd_ was opened
+    std::chrono::steady_clock::time_point nextNameCheck_;
+    std::string text_; // the line being written, kept for its capacity
     std::shared_ptr<SharedPage> page_;
     std::uint32_t pid_;
 };

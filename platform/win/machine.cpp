@@ -21,10 +21,28 @@ fs::path MachineRoot() {
     return fs::path(home && *home ? home : "/tmp") / ".zorv7";
 }
 
-fs::path DriveCDir(const fs::path& root) { return root / "drive_c"; }
-fs::path RegistryDir(const fs::path& root) { return root / "registry"; }
-fs::path HardwareDir(const fs::path& root) { return root / "hardware"; }
-fs::path RunDir(const fs::path& root) { return root / "run"; }
+bool MachineRootChanged(MachineRootChoice& seen) {
+    const char* prefix = std::getenv("ZORV_PREFIX");
+    const char* home = std::getenv("HOME");
+    auto same = [](const std::string& was, const char* now) { return was == (now ? now : ""); };
+    if (same(seen.prefix, prefix) && same(seen.home, home))
+        return false;
+    seen = {prefix ? prefix : "", home ? home : ""};
+    return true;
+}
+
+fs::path DriveCDir(const fs::path& root) {
+    return root / "drive_c";
+}
+fs::path RegistryDir(const fs::path& root) {
+    return root / "registry";
+}
+fs::path HardwareDir(const fs::path& root) {
+    return root / "hardware";
+}
+fs::path RunDir(const fs::path& root) {
+    return root / "run";
+}
 
 bool MachineExists(const fs::path& root) {
     std::error_code ec;

@@ -11,6 +11,15 @@ namespace win {
 // The machine folder this process uses (read from the environment on every call).
 std::filesystem::path MachineRoot();
 
+// What chooses the machine root, as last seen by a caller that keeps something per machine.
+struct MachineRootChoice {
+    std::string prefix; // ZORV_PREFIX
+    std::string home;   // HOME
+};
+// True, with `seen` brought up to date, when the environment now chooses another root than `seen`
+// says. Allocates only when it changed, unlike MachineRoot().
+bool MachineRootChanged(MachineRootChoice& seen);
+
 // Folders of a machine.
 std::filesystem::path DriveCDir(const std::filesystem::path& root);
 std::filesystem::path RegistryDir(const std::filesystem::path& root);

@@ -98,13 +98,11 @@ Arena::~Arena() {
 Arena* Arena::Current() {
     static std::mutex mutex;
     static std::unique_ptr<Arena> arena;
-    static std::filesystem::path root;
+    static MachineRootChoice seen;
     std::lock_guard guard(mutex);
-    std::filesystem::path now = MachineRoot();
-    if (!arena || now != root) {
+    if (MachineRootChanged(seen) || !arena) {
         arena.reset();
         arena = Open();
-        root = now;
     }
     return arena.get();
 }
