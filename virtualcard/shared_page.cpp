@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Written last when the page is set up; a page of an older layout has another and is set up again.
-constexpr std::uint64_t kMagic = 0x5A4F5256'43415202;
+constexpr std::uint64_t kMagic = 0x5A4F5256'43415203;
 
 } // namespace
 
@@ -45,6 +45,8 @@ std::shared_ptr<SharedPage> SharedPage::Open(const fs::path& machineRoot) {
         layout->traceSeq = 0;
         layout->traceGeneration = 0;
         layout->traceBytes = 0;
+        layout->tracePendingBytes = 0;
+        layout->traceLastWriteNs = 0;
         layout->stateGeneration = 0;
         std::atomic_ref(layout->magic).store(kMagic, std::memory_order_release);
     }
@@ -78,6 +80,18 @@ std::uint64_t& SharedPage::TraceGeneration() {
 
 std::uint64_t& SharedPage::TraceBytes() {
     return layout_->traceBytes;
+}
+
+std::span<char> SharedPage::TracePendingRoom() {
+    return layout_->tracePending;
+}
+
+std::uint64_t& SharedPage::TracePendingBytes() {
+    return layout_->tracePendingBytes;
+}
+
+std::int64_t& SharedPage::TraceLastWriteNs() {
+    return layout_->traceLastWriteNs;
 }
 
 std::uint64_t SharedPage::StateGeneration() const {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/win/hex_digits.h"
+#include "platform/win/host_file.h"
 #include "platform/win/machine.h"
 
 namespace virtualcard {
@@ -22,6 +24,14 @@ constexpr std::size_t kTypicalLine = 256;
 constexpr auto kNameCheckInterval = std::chrono::seconds(1);
 
 thread_local std::string spareLine;
+
+std::int64_t Ns(std::chrono::nanoseconds span) {
+    return span.count();
+}
+
+std::int64_t SteadyNs() {
+    return Ns(std::chrono::steady_clock::now().time_since_epoch());
+}
 
 void AppendNumber(std::string& text, std::int64_t value) {
     char digits[24];
@@ -93,9 +103,12 @@ fs::path OldTraceFile(const fs::path& machineRoot) {
 
 Trace::Trace(const fs::path& machineRoot)
     : file_(TraceFile(machineRoot)), oldFile_(OldTraceFile(machineRoot)),
-      page_(SharedPage::Open(machineRoot)), pid_(std::uint32_t(::getpid())) {}
+      page_(SharedPage::Open(machineRoot)), pid_(std::uint32_t(::getpid())),
+      delayedWrite_(kTraceWriteDelay, [this] { WritePendingNow(); }) {}
 
 Trace::~Trace() {
+    delayedWrite_.Stop();
+    WritePendingNow();
     if (traceFd_ >= 0)
         ::close(traceFd_);
 }
@@ -147,20 +160,67 @@ void Trace::Append(const TraceLine& line) {
     AppendNumber(text_, pid_);
     text_ += line.Fields();
     text_ += "}\n";
-    // A trace that cannot be written is no reason to fail the driver call.
-    if (::write(traceFd_, text_.data(), text_.size()) == ssize_t(text_.size())) {
-        page_->TraceBytes() += text_.size();
-        if (page_->TraceBytes() >= kTraceRotateBytes && ::rename(file_.c_str(), oldFile_.c_str()) == 0) {
-            ++page_->TraceGeneration(); // every writer opens the new file with its next line
-            page_->TraceBytes() = 0;
-        }
+    std::span<char> room = page_->TracePendingRoom();
+    std::uint64_t& pending = page_->TracePendingBytes();
+    if (pending + text_.size() > room.size())
+        WritePending();
+    bool quiet = SteadyNs() - page_->TraceLastWriteNs() >= Ns(kTraceWriteDelay);
+    bool wait = !quiet && text_.size() <= room.size();
+    if (wait) {
+        std::memcpy(room.data() + pending, text_.data(), text_.size());
+        pending += text_.size();
+    } else {
+        WritePending();
+        WriteToFiles(text_);
     }
     page_->Unlock();
+    if (wait)
+        delayedWrite_.Request();
+}
+
+void Trace::WritePending() {
+    std::span<char> room = page_->TracePendingRoom();
+    std::uint64_t& pending = page_->TracePendingBytes();
+    WriteToFiles(std::string_view(room.data(), std::min<std::uint64_t>(pending, room.size())));
+    pending = 0;
+}
+
+void Trace::WritePendingNow() {
+    if (!Lock())
+        return;
+    WritePending();
+    page_->Unlock();
+}
+
+void Trace::WriteToFiles(std::string_view lines) {
+    if (lines.empty())
+        return;
+    page_->TraceLastWriteNs() = SteadyNs();
+    std::uint64_t& bytes = page_->TraceBytes();
+    while (!lines.empty()) {
+        std::size_t cut = lines.size();
+        std::uint64_t room = kTraceRotateBytes > bytes ? kTraceRotateBytes - bytes : 0;
+        if (room < lines.size()) { // the line holding the byte that reaches the bound is the file's last
+            std::size_t end = lines.find('\n', room ? room - 1 : 0);
+            cut = end == std::string_view::npos ? lines.size() : end + 1;
+        }
+        // A trace that cannot be written is no reason to fail the driver call.
+        if (!win::host::WriteAll(traceFd_, lines.substr(0, cut)))
+            return;
+        bytes += cut;
+        lines.remove_prefix(cut);
+        if (bytes >= kTraceRotateBytes && ::rename(file_.c_str(), oldFile_.c_str()) == 0) {
+            ++page_->TraceGeneration(); // every other writer opens the new file with its next line
+            if (!OpenCurrent())
+                return;
+        }
+    }
 }
 
 void Trace::Clear() {
     if (!Lock())
         return;
+    page_->TracePendingBytes() = 0;
     if (::ftruncate(traceFd_, 0) == 0) {
         page_->TraceBytes() = 0;
         if (::unlink(oldFile_.c_str()) == 0 || errno == ENOENT)
@@ -171,6 +231,8 @@ void Trace::Clear() {
 
 std::string Trace::Text() {
     bool locked = Lock();
+    if (locked)
+        WritePending();
     std::string text;
     for (const fs::path& file : {oldFile_, file_}) {
         std::ifstream in(file, std::ios::binary);

@@ -6,9 +6,13 @@
 // file becomes run/zorv7.trace.1, replacing the one before. Lines are written and files switched under
 // the same mutex, each line in one write, so every line is whole in exactly one of the two files.
 //
-// A line costs one write: the file's size and generation live in the shared page, so a process learns
-// of another's switch without asking the file system. Whether the name still leads to the open file
-// (it may have been removed by hand) is checked once a second.
+// A line costs no system call while calls come in quickly: the first line after a quiet spell of
+// kTraceWriteDelay is written at once; later ones wait in the shared page and reach the file together,
+// at most kTraceWriteDelay later (a thread of the process that wrote them sees to it), or earlier when
+// the room fills, a reader reads or a process ends its trace. Lines of a process killed meanwhile stay
+// in the page for the next writer or reader. The file's size and generation live in the page too, so
+// a process learns of another's switch without asking the file system; whether the name still leads
+// to the open file (it may have been removed by hand) is checked once a second.
 #pragma once
 
 #include <chrono>
@@ -18,11 +22,13 @@
 #include <string>
 #include <string_view>
 
+#include "virtualcard/delayed_call.h"
 #include "virtualcard/shared_page.h"
 
 namespace virtualcard {
 
 inline constexpr std::uint64_t kTraceRotateBytes = 4u << 20;
+inline constexpr std::chrono::milliseconds kTraceWriteDelay{200};
 
 // The fields of a line after "seq" and "pid", in the order they are added.
 class TraceLine {
@@ -55,7 +61,8 @@ public:
     void Append(const TraceLine& line);
     // Empties the trace, the old file too; seq starts again at 1.
     void Clear();
-    // The trace's text, the old file's lines first; read under the mutex, so no switch falls in between.
+    // The trace's text, the old file's lines first; read under the mutex after writing the waiting
+    // lines, so no switch falls in between and every line appended so far is there.
     std::string Text();
 
 private:
@@ -64,6 +71,10 @@ private:
     bool Lock();
     bool OpenCurrent();
     bool OpenFileIsNamed();
+    // Only while locked.
+    void WritePending();
+    void WriteToFiles(std::string_view lines); // switching files after the line that reaches the bound
+    void WritePendingNow();                    // takes the mutex
 
     std::filesystem::path file_;
     std::filesystem::path oldFile_;
@@ -73,6 +84,7 @@ private:
     std::string text_; // the line being written, kept for its capacity
     std::shared_ptr<SharedPage> page_;
     std::uint32_t pid_;
+    DelayedCall delayedWrite_; // last member: its thread calls into the others
 };
 
 std::filesystem::path TraceFile(const std::filesystem::path& machineRoot);

@@ -1,6 +1,6 @@
 #include "tests/mixer/mixer_program.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "virtualcard/trace.h"
 
@@ -33,7 +33,7 @@ json MixerProgram::Control(const std::string& window, const std::string& name) {
 
 std::vector<std::string> MixerProgram::Sent(const std::string& msg) const {
     std::vector<std::string> values;
-    std::ifstream in(virtualcard::TraceFile(machine.root()));
+    std::istringstream in(virtualcard::Trace(machine.root()).Text());
     for (std::string line; std::getline(in, line);)
         if (json entry = json::parse(line); entry["op"] == "msg" && entry["msg"] == msg)
             values.push_back(std::to_string(int(entry["card"])) + ":" + std::string(entry["p1"]));

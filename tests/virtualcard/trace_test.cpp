@@ -1,8 +1,13 @@
 // The driver trace shared by the processes of a machine.
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include "tests/support/card_machine.h"
@@ -66,13 +71,14 @@ TEST(DriverTrace, ASwitchToANewFileLosesAndTearsNoLine) {
         ::waitpid(pid, &status, 0);
         EXPECT_EQ(status, 0);
     }
+    // The children ended without writing what waited in the shared page; reading writes it.
+    auto lines = machine.TraceLines(); // throws on a torn line
     std::uintmax_t current = std::filesystem::file_size(virtualcard::TraceFile(machine.root()));
     std::uintmax_t old = std::filesystem::file_size(virtualcard::OldTraceFile(machine.root()));
     EXPECT_LT(current, virtualcard::kTraceRotateBytes);
     EXPECT_GE(old, virtualcard::kTraceRotateBytes);
     EXPECT_LT(old, virtualcard::kTraceRotateBytes + 512)
         << "the switch follows the line that crossed the bound";
-    auto lines = machine.TraceLines(); // throws on a torn line
     ASSERT_EQ(lines.size(), std::size_t(kProcesses * linesEach));
     for (std::size_t i = 0; i < lines.size(); ++i)
         ASSERT_EQ(lines[i]["seq"], i + 1);
@@ -80,6 +86,35 @@ TEST(DriverTrace, ASwitchToANewFileLosesAndTearsNoLine) {
     machine.ClearTrace();
     EXPECT_TRUE(machine.TraceLines().empty());
     EXPECT_FALSE(std::filesystem::exists(virtualcard::OldTraceFile(machine.root())));
+}
+
+std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Lines that follow each other closely wait in the shared page, yet reach the file by themselves soon
+// after, and with the process's trace closed at the latest.
+TEST(DriverTrace, WaitingLinesReachTheFileWithoutAReader) {
+    zorvtest::CardMachine machine(0);
+    const std::filesystem::path file = virtualcard::TraceFile(machine.root());
+    {
+        Trace trace(machine.root());
+        trace.Append(TraceLine().Str("op", "first"));
+        trace.Append(TraceLine().Str("op", "second"));
+        EXPECT_NE(FileText(file).find("first"), std::string::npos)
+            << "a line after a quiet spell is written at once";
+        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (FileText(file).find("second") == std::string::npos &&
+               std::chrono::steady_clock::now() < give_up)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_NE(FileText(file).find("second"), std::string::npos);
+        trace.Append(TraceLine().Str("op", "third"));
+        trace.Append(TraceLine().Str("op", "fourth"));
+    }
+    std::string text = FileText(file);
+    EXPECT_NE(text.find("fourth"), std::string::npos);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
 }
 
 TEST(DriverTrace, ClearingStartsAgainAtOne) {
