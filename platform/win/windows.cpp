@@ -65,16 +65,36 @@ bool IsTopLevel(const WindowData& w) {
     return !(w.style & WS_CHILD);
 }
 
+std::mutex observerMutex;
+std::function<void()> observer;
+
+// Tells the screen; never under the table lock, since the observer may read the table.
+void WindowSystemChanged() {
+    std::function<void()> notify;
+    {
+        std::lock_guard lock(observerMutex);
+        notify = observer;
+    }
+    if (notify)
+        notify();
+}
+
 // Edits a window's data under the table lock; false for a stale handle.
 template <class F> bool Edit(HWND hwnd, F&& edit) {
-    auto& table = Windows();
-    std::lock_guard lock(table.mutex);
-    auto it = table.windows.find(hwnd.value);
-    if (!hwnd || it == table.windows.end()) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return false;
+    bool topLevel;
+    {
+        auto& table = Windows();
+        std::lock_guard lock(table.mutex);
+        auto it = table.windows.find(hwnd.value);
+        if (!hwnd || it == table.windows.end()) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return false;
+        }
+        edit(it->second, table);
+        topLevel = IsTopLevel(it->second);
     }
-    edit(it->second, table);
+    if (topLevel)
+        WindowSystemChanged();
     return true;
 }
 
@@ -209,6 +229,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         if (!(style & WS_CHILD))
             PlaceInZOrder(table, hwnd, exStyle & WS_EX_TOPMOST);
     }
+    if (!(style & WS_CHILD))
+        WindowSystemChanged();
     CREATESTRUCTA cs{param, instance, menu,        parent,     height,    width,
                      y,     x,        LONG(style), windowName, className, exStyle};
     if (!SendMessageA(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
@@ -250,14 +272,18 @@ BOOL DestroyWindow(HWND hwnd) {
     SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
     detail::RemoveThreadTimersOf(hwnd);
     DestroySystemMenuOf(hwnd);
-    auto& table = Windows();
-    std::lock_guard lock(table.mutex);
-    table.windows.erase(hwnd.value);
-    table.zOrder.erase(std::remove(table.zOrder.begin(), table.zOrder.end(), hwnd), table.zOrder.end());
-    if (table.active == hwnd)
-        table.active = nullptr;
-    if (table.focus == hwnd)
-        table.focus = nullptr;
+    {
+        auto& table = Windows();
+        std::lock_guard lock(table.mutex);
+        table.windows.erase(hwnd.value);
+        table.zOrder.erase(std::remove(table.zOrder.begin(), table.zOrder.end(), hwnd), table.zOrder.end());
+        if (table.active == hwnd)
+            table.active = nullptr;
+        if (table.focus == hwnd)
+            table.focus = nullptr;
+    }
+    if (IsTopLevel(*data))
+        WindowSystemChanged();
     return TRUE;
 }
 
@@ -683,6 +709,7 @@ HWND SetActiveWindow(HWND hwnd) {
         if (hwnd)
             PlaceInZOrder(table, hwnd, table.windows.at(hwnd.value).exStyle & WS_EX_TOPMOST);
     }
+    WindowSystemChanged();
     if (previous == hwnd) {
         // The user coming back to the window that was active when the program lost the activation.
         if (hwnd && !ApplicationIsActive())
@@ -736,6 +763,11 @@ HWND SetFocus(HWND hwnd) {
     return previous;
 }
 
+void SetWindowSystemObserver(std::function<void()> changed) {
+    std::lock_guard lock(observerMutex);
+    observer = std::move(changed);
+}
+
 bool ApplicationIsActive() {
     auto& table = Windows();
     std::lock_guard lock(table.mutex);
@@ -752,6 +784,7 @@ void SetApplicationActive(bool active) {
         table.appActive = active;
         current = table.active;
     }
+    WindowSystemChanged();
     for (HWND hwnd : TopLevelWindows())
         if (IsWindow(hwnd))
             SendMessageA(hwnd, WM_ACTIVATEAPP, active ? 1 : 0, 0);

@@ -5,6 +5,7 @@
 // a thin border of 1. Programmatic resizes of overlapped and sizeable windows honour WM_GETMINMAXINFO.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,10 @@ HWND GetFocus();
 // The application's activation as a whole (the user switching to another program and back): sends
 // WM_ACTIVATEAPP to every top-level window and WM_ACTIVATE to the active one.
 void SetApplicationActive(bool active);
+// The screen's part: told (on the thread that made the change) whenever a top-level window is created
+// or destroyed, or its position, size, z-order, style, caption, icon or activation changes, and when
+// the application's activation changes.
+void SetWindowSystemObserver(std::function<void()> changed);
 bool ApplicationIsActive();
 
 } // namespace win

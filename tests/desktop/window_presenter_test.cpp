@@ -75,6 +75,17 @@ TEST_F(WindowPresenterTest, TheXDisplayShowsTheScreenAndTakesAPersonsInput) {
     x.PressKey("Tab");
     EXPECT_TRUE(ServeUntil([&] { return window.Count(WM_KEYDOWN) == 1; }));
 
+    // A program moving its window is shown without anything else happening on the screen.
+    MoveWindow(window.hwnd(), 400, 300, 240, 160, TRUE);
+    EXPECT_TRUE(ServeUntil([&] {
+        return x.RootPixel(OnX(Point{caption.x - 80, caption.y})) == colors::kActiveCaption;
+    }));
+    EXPECT_TRUE(ServeUntil([&] {
+        return x.RootPixel(OnX(Point{caption.x + 120, caption.y})) == colors::kDesktop;
+    }));
+    MoveWindow(window.hwnd(), 480, 300, 240, 160, TRUE);
+    EXPECT_TRUE(ServeUntil([&] { return x.RootPixel(OnX(caption)) == colors::kActiveCaption; }));
+
     // The form behind it, with its panel's raised bevel; a click on its check box clicks it once.
     EXPECT_EQ(x.RootPixel(OnX(showcase.ScreenPointOf(*showcase.pnTop, 0, 20))), colors::kBtnHighlight);
     EXPECT_EQ(x.RootPixel(OnX(showcase.ScreenPointOf(*showcase.pnTop, 1, 20))), colors::kBtnShadow);

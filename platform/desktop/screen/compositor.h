@@ -9,8 +9,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/desktop/screen/damage.h"
 #include "platform/desktop/paint/painter.h"
+#include "platform/desktop/screen/damage.h"
 #include "platform/desktop/screen/scene.h"
 
 namespace desktop {

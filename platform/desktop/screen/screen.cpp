@@ -112,11 +112,13 @@ Screen::Screen(PresenterKind kind)
         },
     });
     win::SetTrayObserver([signal = Signal()] { signal->Fire(); });
+    win::SetWindowSystemObserver([signal = Signal()] { signal->Fire(); });
 }
 
 Screen::~Screen() {
     win::SetMessageBoxObserver({});
     win::SetTrayObserver({});
+    win::SetWindowSystemObserver({});
     {
         std::lock_guard lock(Signal()->mutex);
         Signal()->presenter = nullptr;

@@ -6,14 +6,10 @@
 
 #include "platform/desktop/screen/screen.h"
 #include "platform/win/messages.h"
-#include "platform/win/tray.h"
-#include "platform/win/windows.h"
 
 namespace desktop {
 
 namespace {
-
-constexpr Uint32 kPollMs = 40;
 
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
@@ -55,24 +51,6 @@ std::optional<MouseButton> ButtonOf(Uint8 button) {
     if (button == SDL_BUTTON_RIGHT)
         return MouseButton::Right;
     return std::nullopt;
-}
-
-// What the window system shows that can change without anyone telling the screen: geometry, styles,
-// z-order, activation and the tray. Cheap to read from any thread.
-std::vector<std::uint32_t> WindowSystemState() {
-    std::vector<std::uint32_t> state;
-    for (win::HWND hwnd : win::TopLevelWindows()) {
-        win::RECT r{};
-        win::GetWindowRect(hwnd, &r);
-        state.insert(state.end(),
-                     {hwnd.value, std::uint32_t(r.left), std::uint32_t(r.top), std::uint32_t(r.right),
-                      std::uint32_t(r.bottom), std::uint32_t(win::GetWindowLongA(hwnd, win::GWL_STYLE)),
-                      std::uint32_t(win::GetWindowLongA(hwnd, win::GWL_EXSTYLE))});
-    }
-    state.push_back(win::GetActiveWindow().value);
-    for (const auto& icon : win::TrayIcons())
-        state.insert(state.end(), {icon.hwnd.value, icon.id, icon.icon.value});
-    return state;
 }
 
 } // namespace
@@ -136,26 +114,29 @@ void SdlPresenter::Run(const std::string& title) {
     };
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window's own pixels, shared with the display server: no renderer, so no 3-D stack is loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return fail("SDL cannot start its video");
-    int width = cairo_image_surface_get_width(compositor_.surface());
-    int height = cairo_image_surface_get_height(compositor_.surface());
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          width, height, SDL_WINDOW_RESIZABLE);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
-                                                        SDL_TEXTUREACCESS_STREAMING, width, height)
-                                    : nullptr;
-    if (!texture) {
+    cairo_surface_t* pixels = compositor_.surface();
+    int width = cairo_image_surface_get_width(pixels);
+    int height = cairo_image_surface_get_height(pixels);
+    // The screen has one size, like a monitor: the window shows it pixel for pixel.
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
+    SDL_Surface* screen = window ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                       cairo_image_surface_get_data(pixels), width, height, 32,
+                                       cairo_image_surface_get_stride(pixels), SDL_PIXELFORMAT_RGB888)
+                                 : nullptr;
+    if (!screen || !SDL_GetWindowSurface(window)) {
         fail("SDL cannot open a window");
-        if (renderer)
-            SDL_DestroyRenderer(renderer);
+        if (screen)
+            SDL_FreeSurface(screen);
         if (window)
             SDL_DestroyWindow(window);
         SDL_Quit();
         return;
     }
-    SDL_RenderSetLogicalSize(renderer, width, height);
     shared->wakeEvent = SDL_RegisterEvents(1);
     {
         std::lock_guard lock(shared->mutex);
@@ -174,7 +155,7 @@ void SdlPresenter::Run(const std::string& title) {
             }
         });
     };
-    auto handle = [&](const SDL_Event& e, bool& present) {
+    auto handle = [&](const SDL_Event& e, bool& whole) {
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
             auto button = ButtonOf(e.button.button);
             if (!button)
@@ -200,26 +181,22 @@ void SdlPresenter::Run(const std::string& title) {
             if (auto key = KeyOf(e.key.keysym.sym))
                 input([k = *key](ScreenInput& in) { in.KeyPress(k); });
         } else if (e.type == SDL_WINDOWEVENT) {
-            present = true;
+            whole = true; // exposed, restored, moved to another output: show everything again
         } else if (e.type == shared->wakeEvent) {
             shared->wakePending = false;
         }
     };
 
     Compositor* compositor = &compositor_;
-    std::vector<std::uint32_t> lastState;
-    bool present = true;
+    bool whole = true;
+    std::vector<SDL_Rect> areas;
     while (!shared->quit) {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, int(kPollMs))) {
-            handle(e, present);
+        // Sleeps until a person acts or the screen changes (a wake event): nothing wakes it otherwise.
+        if (SDL_WaitEvent(&e)) {
+            handle(e, whole);
             while (SDL_PollEvent(&e))
-                handle(e, present);
-        }
-        auto state = WindowSystemState();
-        if (state != lastState) {
-            lastState = std::move(state);
-            shared->changed = true;
+                handle(e, whole);
         }
         if (shared->changed && !shared->composing.exchange(true)) {
             shared->changed = false;
@@ -244,25 +221,26 @@ void SdlPresenter::Run(const std::string& title) {
             std::lock_guard lock(shared->mutex);
             uploads.swap(shared->uploads);
         }
-        if (uploads.empty() && !present)
+        if (whole)
+            uploads.assign(1, Rect{0, 0, width, height});
+        if (uploads.empty())
             continue;
+        SDL_Surface* shown = SDL_GetWindowSurface(window); // a new one after the window changed
+        if (!shown)
+            continue;
+        areas.clear();
         {
-            std::lock_guard pixels(compositor_.pixelMutex());
-            cairo_surface_t* surface = compositor_.surface();
-            auto* data = cairo_image_surface_get_data(surface);
-            int stride = cairo_image_surface_get_stride(surface);
+            std::lock_guard lock(compositor_.pixelMutex());
             for (const Rect& r : uploads) {
-                SDL_Rect area{r.x, r.y, r.w, r.h};
-                SDL_UpdateTexture(texture, &area, data + r.y * stride + r.x * 4, stride);
+                SDL_Rect area{r.x, r.y, r.w, r.h}, to = area;
+                SDL_BlitSurface(screen, &area, shown, &to);
+                areas.push_back(area);
             }
         }
-        SDL_RenderClear(renderer);
-        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-        SDL_RenderPresent(renderer);
-        present = false;
+        SDL_UpdateWindowSurfaceRects(window, areas.data(), int(areas.size()));
+        whole = false;
     }
-    SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
     SDL_DestroyWindow(window);
     SDL_Quit();
 }
