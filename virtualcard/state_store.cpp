@@ -102,7 +102,7 @@ CardsState StateStore::ReadFile() {
     return state;
 }
 
-bool StateStore::Update(const std::function<bool(CardsState&)>& change) {
+bool StateStore::Update(const std::function<bool(CardsState&)>& change, win::host::Sync sync) {
     FileLock lock(lockFile_, kLockMode);
     if (!lock)
         return false;
@@ -110,7 +110,7 @@ bool StateStore::Update(const std::function<bool(CardsState&)>& change) {
     CardsState before = state;
     if (!change(state))
         return false;
-    return state == before || Store(state);
+    return state == before || Store(state, sync);
 }
 
 bool StateStore::Write(const CardsState& state) {
@@ -118,8 +118,8 @@ bool StateStore::Write(const CardsState& state) {
     return lock && Store(state);
 }
 
-bool StateStore::Store(const CardsState& state) {
-    if (!win::host::ReplaceFile(file_, StateToJson(state).dump(2) + '\n'))
+bool StateStore::Store(const CardsState& state, win::host::Sync sync) {
+    if (!win::host::ReplaceFile(file_, StateToJson(state).dump(2) + '\n', sync))
         return false;
     if (page_)
         page_->RaiseStateGeneration();

@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "platform/win/host_file.h"
 #include "virtualcard/shared_page.h"
 #include "virtualcard/state.h"
 
@@ -34,7 +35,8 @@ public:
 
     // Changes the state under the lock and stores it (only when it changed). False, with nothing
     // stored, when change returns false or the file cannot be written.
-    bool Update(const std::function<bool(CardsState&)>& change);
+    bool Update(const std::function<bool(CardsState&)>& change,
+                win::host::Sync sync = win::host::Sync::Durable);
 
     // Replaces the state whatever the file holds.
     bool Write(const CardsState& state);
@@ -51,7 +53,7 @@ private:
     // The file's state; a damaged one is replaced by the defaults (reported), a missing one is read as
     // a machine without cards.
     CardsState ReadFile();
-    bool Store(const CardsState& state);
+    bool Store(const CardsState& state, win::host::Sync sync = win::host::Sync::Durable);
 
     std::filesystem::path file_;
     std::filesystem::path lockFile_;

@@ -28,7 +28,7 @@
 namespace virtualcard {
 
 inline constexpr std::uint64_t kTraceRotateBytes = 4u << 20;
-inline constexpr std::chrono::milliseconds kTraceWriteDelay{200};
+inline constexpr std::chrono::milliseconds kTraceWriteDelay{1000};
 
 // The fields of a line after "seq" and "pid", in the order they are added.
 class TraceLine {

@@ -95,11 +95,15 @@ DWORD WaveDriver::Answer(const CatalogueEntry& entry, Instance& instance, DWORD_
     } else if (p1 > kWordMask) {
         return MMSYSERR_INVALPARAM;
     }
+    // A register keeps its value when a process is killed (the file is replaced whole) but, like the
+    // card's own, not through a power loss: a fader move waits for no disk flush.
     auto change = [&](auto apply) {
-        return hardware_.store.Update([&](CardsState& s) {
-            apply(s.card[instance.card]);
-            return true;
-        });
+        return hardware_.store.Update(
+            [&](CardsState& s) {
+                apply(s.card[instance.card]);
+                return true;
+            },
+            win::host::Sync::AtomicOnly);
     };
     switch (entry.op) {
     case Op::GetWord:

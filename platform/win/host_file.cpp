@@ -82,7 +82,7 @@ FileLock::FileLock(const fs::path& lockFile, mode_t mode) : fd_(Open(lockFile, O
     }
 }
 
-Replaced ReplaceFile(const fs::path& file, std::string_view bytes) {
+Replaced ReplaceFile(const fs::path& file, std::string_view bytes, Sync sync) {
     fs::path temp = file.parent_path() / ("." + file.filename().string() + ".tmp");
     Replaced result;
     auto fail = [&](bool writing) {
@@ -99,12 +99,13 @@ Replaced ReplaceFile(const fs::path& file, std::string_view bytes) {
     struct stat old {};
     if (::stat(file.c_str(), &old) == 0 && ::fchmod(result.file.get(), old.st_mode & 07777) != 0)
         return fail(false);
-    if (!WriteAll(result.file.get(), bytes) || ::fsync(result.file.get()) != 0)
+    bool durable = sync == Sync::Durable;
+    if (!WriteAll(result.file.get(), bytes) || (durable && ::fsync(result.file.get()) != 0))
         return fail(true);
     if (::rename(temp.c_str(), file.c_str()) != 0)
         return fail(false);
     // The rename itself is durable only once the folder is synced.
-    if (Fd dir = Open(file.parent_path(), O_RDONLY | O_DIRECTORY))
+    if (Fd dir = durable ? Open(file.parent_path(), O_RDONLY | O_DIRECTORY) : Fd())
         ::fsync(dir.get());
     return result;
 }

@@ -71,10 +71,16 @@ struct Replaced {
     explicit operator bool() const { return bool(file); }
 };
 
+// Durable: the new bytes survive a power loss once ReplaceFile returns. AtomicOnly: readers and killed
+// writers see the old or the new file whole, but a power loss may bring the old one back; no disk
+// flush is waited for.
+enum class Sync { Durable, AtomicOnly };
+
 // Replaces file with bytes: writes them to a temporary file beside it (with the old file's permissions,
-// a new file's by default), syncs it, renames it over file and syncs the folder. The caller holds the
-// file's lock: the temporary file has one name per file, so a killed writer leaves at most one behind,
-// for the next writer to reuse. On failure the file is unchanged and the temporary file gone.
-Replaced ReplaceFile(const std::filesystem::path& file, std::string_view bytes);
+// a new file's by default), syncs it, renames it over file and syncs the folder (the syncs only when
+// Durable). The caller holds the file's lock: the temporary file has one name per file, so a killed
+// writer leaves at most one behind, for the next writer to reuse. On failure the file is unchanged and
+// the temporary file gone.
+Replaced ReplaceFile(const std::filesystem::path& file, std::string_view bytes, Sync sync = Sync::Durable);
 
 } // namespace win::host

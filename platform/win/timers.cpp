@@ -1,5 +1,6 @@
 #include "platform/win/timers.h"
 
+#include <algorithm>
 #include <map>
 #include <thread>
 
@@ -35,12 +36,15 @@ public:
         clock::Unsubscribe(mutex_, wake_);
     }
 
-    UINT Start(UINT delay, UINT period, LPTIMECALLBACK callback, DWORD_PTR user) {
+    UINT Start(UINT delay, UINT resolution, UINT period, LPTIMECALLBACK callback, DWORD_PTR user) {
         std::lock_guard lock(mutex_);
         UINT id = nextId_++;
         if ((id & 0xFFFF) == 0) // callers compare the low 16 bits; keep them non-zero
             id = nextId_++;
-        timers_[id] = MmTimer{clock::Now() + delay, period, callback, user};
+        // Under the manual clock the tests move time to exact due times; nothing is costly there.
+        std::uint64_t now = clock::Now();
+        std::uint64_t due = clock::IsManual() ? now + delay : TimerFirstDue(now, delay, resolution);
+        timers_[id] = MmTimer{due, period, callback, user};
         wake_.notify_all();
         return id;
     }
@@ -119,10 +123,16 @@ TimerService& Service() {
 
 } // namespace
 
-MMRESULT timeSetEvent(UINT delay, UINT /*resolution*/, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags) {
+std::uint64_t TimerFirstDue(std::uint64_t now, UINT delay, UINT resolution) {
+    std::uint64_t granule = std::min(delay, resolution);
+    std::uint64_t due = now + delay;
+    return granule ? (due + granule - 1) / granule * granule : due;
+}
+
+MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags) {
     if (!callback || delay < kTimerPeriodMin || delay > kTimerPeriodMax)
         return 0;
-    return Service().Start(delay, (flags & TIME_PERIODIC) ? delay : 0, callback, user);
+    return Service().Start(delay, resolution, (flags & TIME_PERIODIC) ? delay : 0, callback, user);
 }
 
 MMRESULT timeKillEvent(UINT timerId) {

@@ -27,8 +27,15 @@ inline constexpr UINT kTimerPeriodMin = 1;
 inline constexpr UINT kTimerPeriodMax = 1000000;
 
 // Starts a timer; the result is its identifier, or 0 when delay is outside the accepted periods or the
-// callback is missing. Identifiers are never reused within a run.
+// callback is missing. Identifiers are never reused within a run. On the real clock the resolution is
+// used as the slack it grants: see TimerFirstDue.
 MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags);
+
+// When a timer started at `now` first fires on the real clock: `delay` later, rounded up to a multiple
+// of its granule (the smaller of delay and resolution), so that timers granting slack fire together
+// (a periodic timer stays on its granule) and the timer thread, and the threads it posts to, wake a
+// few times a second instead of once for each timer. Resolution 0 asks for exact timing.
+std::uint64_t TimerFirstDue(std::uint64_t now, UINT delay, UINT resolution);
 MMRESULT timeKillEvent(UINT timerId);
 MMRESULT timeBeginPeriod(UINT period);
 MMRESULT timeEndPeriod(UINT period);

@@ -21,6 +21,7 @@ public:
     bool Running();
     // Its exit code (-1 when a signal ended it).
     int Wait();
+    pid_t pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

@@ -70,6 +70,24 @@ TEST(MultimediaTimers, NoCallbackAfterKillReturns) {
     }
 }
 
+TEST(MultimediaTimers, SlackLetsTimersFireTogether) {
+    struct Case {
+        std::uint64_t now;
+        UINT delay, resolution;
+        std::uint64_t due;
+    };
+    for (const Case& c : {
+             Case{1037, 40, 40, 1080},   // on a multiple of its period, then every period
+             Case{1037, 100, 100, 1200}, // so a 40 and a 100 ms timer fire together every 200 ms
+             Case{1040, 40, 40, 1080},   // already on its granule: exactly delay later
+             Case{1037, 40, 10, 1080},   // a finer resolution, a finer granule
+             Case{1033, 40, 10, 1080}, Case{1037, 10, 40, 1050}, // never more than the delay as granule
+             Case{1037, 40, 0, 1077},                            // resolution 0: exact
+         })
+        EXPECT_EQ(TimerFirstDue(c.now, c.delay, c.resolution), c.due)
+            << c.now << " + " << c.delay << " with resolution " << c.resolution;
+}
+
 TEST(MultimediaTimers, RejectBadPeriods) {
     auto noop = [](UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR) {};
     EXPECT_EQ(timeSetEvent(0, 0, noop, 0, TIME_PERIODIC), 0u);
