@@ -127,13 +127,25 @@ struct XServer {
     std::string display;
 };
 
+// A program's path from PATH, or empty.
+std::string FindInPath(const std::string& program) {
+    std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin");
+    for (std::string dir; std::getline(path, dir, ':');)
+        if (std::filesystem::exists(std::filesystem::path(dir) / program))
+            return (std::filesystem::path(dir) / program).string();
+    return "";
+}
+
 XServer StartXServer() {
     XServer x;
-    x.process = std::make_unique<zorvtest::ChildProcess>(std::vector<std::string>{
-        "Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    std::string xvfb = FindInPath("Xvfb");
+    if (xvfb.empty())
+        Fail("no Xvfb (scripts/deps.sh test installs it)");
+    x.process = std::make_unique<zorvtest::ChildProcess>(
+        std::vector<std::string>{xvfb, "-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     std::string number = x.process->ReadLine();
     if (number.empty())
-        Fail("Xvfb did not start (is it installed? scripts/deps.sh test)");
+        Fail("Xvfb did not start");
     x.display = ":" + number;
     return x;
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/screen/damage.h"
 #include "platform/desktop/paint/palette.h"
 #include "platform/desktop/paint/symbol_font.h"
 #include "platform/desktop/paint/text.h"
+#include "platform/desktop/screen/damage.h"
 #include "tests/desktop/pixels.h"
 
 using namespace desktop;
@@ -41,6 +41,26 @@ INSTANTIATE_TEST_SUITE_P(
                       EdgeCase{Edge::Sunken, kBtnShadow, kDkShadow, kLight, kBtnHighlight},
                       EdgeCase{Edge::SunkenSoft, kDkShadow, kBtnShadow, kLight, kBtnHighlight},
                       EdgeCase{Edge::Etched, kBtnShadow, kBtnHighlight, kBtnShadow, kBtnHighlight}));
+
+// The checkered fill alternates from pixel to pixel in the painter's own coordinates, within its
+// rectangle and clip only.
+TEST(Painter, DitherAlternatesPixelsInsideTheRectangle) {
+    TestCanvas canvas(12, 12);
+    const Rgb a{0xC0C0C0}, b{0xFFFFFF};
+    {
+        PainterScope scope(canvas.painter());
+        canvas.painter().Translate(1, 2);
+        canvas.painter().Clip(Rect{0, 0, 6, 20});
+        canvas.painter().FillDither(Rect{1, 1, 8, 4}, a, b);
+    }
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            int ux = x - 1, uy = y - 2;
+            bool inside = ux >= 1 && ux < 6 && uy >= 1 && uy < 5;
+            Rgb expected = !inside ? TestCanvas::kBackground : (ux + uy) % 2 ? b : a;
+            EXPECT_EQ(canvas.At(x, y), expected) << x << "," << y;
+        }
+}
 
 TEST(Palette, ResolvesSystemAndPlainColourValues) {
     struct Case {
@@ -99,6 +119,31 @@ TEST(Damage, CollapsesManyRectanglesIntoTheirBounds) {
     for (const Rect& r : rects)
         all = all.Union(r);
     EXPECT_EQ(all, (Rect{0, 0, 392, 2}));
+}
+
+// A tick of many meters: in each column (30 px apart) a few neighbouring LEDs change, at heights that
+// differ from column to column. What gets repainted stays near the LEDs' own area, also past the
+// bound on the number of rectangles, instead of their bounding box.
+TEST(Damage, RepaintsChangedLedsNotTheAreaAroundThem) {
+    for (int columns : {32, 80}) {
+        Damage d;
+        std::int64_t leds = 0;
+        for (int column = 0; column < columns; ++column)
+            for (int led = column % 5; led < column % 5 + 4; ++led) {
+                d.Add(Rect{column * 30, 300 - led * 5, 13, 6}); // LEDs overlap their neighbour by a row
+                leds += 13 * 6;
+            }
+        auto rects = d.Take();
+        EXPECT_LE(rects.size(), 64u);
+        std::int64_t painted = 0;
+        Rect all;
+        for (const Rect& r : rects) {
+            painted += std::int64_t(r.w) * r.h;
+            all = all.Union(r);
+        }
+        EXPECT_LE(painted, 2 * leds) << columns << " columns";
+        EXPECT_LT(painted * 2, std::int64_t(all.w) * all.h) << columns << " columns";
+    }
 }
 
 TEST(Text, AcceleratorMarksAreNotDrawnAndUnderlineTheirCharacter) {

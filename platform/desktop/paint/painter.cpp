@@ -1,6 +1,7 @@
 #include "platform/desktop/paint/painter.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace desktop {
@@ -49,12 +50,23 @@ void Painter::Fill(const Rect& r, Rgb color) {
 void Painter::FillDither(const Rect& r, Rgb a, Rgb b) {
     if (r.empty())
         return;
-    Fill(r, a);
-    SetColor(b);
-    for (int y = r.y; y < r.bottom(); ++y)
-        for (int x = r.x + ((r.x + y + 1) & 1); x < r.right(); x += 2)
-            cairo_rectangle(cr_, x, y, 1, 1);
+    // A 2 x 2 tile repeated: b where x + y is odd, in the painter's coordinates.
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2, 2);
+    cairo_surface_flush(tile);
+    unsigned char* data = cairo_image_surface_get_data(tile);
+    int stride = cairo_image_surface_get_stride(tile);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            reinterpret_cast<std::uint32_t*>(data + y * stride)[x] = ((x + y) & 1 ? b : a).value;
+    cairo_surface_mark_dirty(tile);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr_, pattern);
+    cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
     cairo_fill(cr_);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(tile);
 }
 
 void Painter::HLine(int x, int y, int length, Rgb color) {

@@ -108,8 +108,13 @@ std::vector<Rect> Compositor::Compose() {
 }
 
 void Compositor::PaintArea(Painter& p, const Rect& area) {
-    p.Fill(area, colors::kDesktop);
-    for (auto it = scene_.windows.rbegin(); it != scene_.windows.rend(); ++it)
+    // Windows are opaque: what lies behind the frontmost one that covers the whole area never shows.
+    auto covering = std::find_if(scene_.windows.begin(), scene_.windows.end(),
+                                 [&](const WindowView& w) { return w.Shown() && w.rect.Contains(area); });
+    auto from = std::make_reverse_iterator(covering == scene_.windows.end() ? covering : covering + 1);
+    if (from == scene_.windows.rbegin())
+        p.Fill(area, colors::kDesktop);
+    for (auto it = from; it != scene_.windows.rend(); ++it)
         if (it->Shown() && it->rect.Intersects(area))
             PaintWindow(p, *it, area);
     if (scene_.taskbar.bar.Intersects(area))

@@ -1,22 +1,38 @@
 #include "platform/desktop/screen/damage.h"
 
+#include <cstdint>
+
 namespace desktop {
 
 namespace {
-constexpr size_t kMaxRects = 16;
+
+// Enough for every LED column of four mixer windows to stay apart.
+constexpr size_t kMaxRects = 64;
+// Pixels a merge may repaint needlessly: neighbours that small a gap apart are painted as one.
+constexpr std::int64_t kSlack = 256;
+
+std::int64_t Area(const Rect& r) {
+    return r.empty() ? 0 : std::int64_t(r.w) * r.h;
+}
+
+// What painting a and b as their union costs beyond painting them apart.
+std::int64_t Waste(const Rect& a, const Rect& b) {
+    return Area(a.Union(b)) - Area(a) - Area(b) + Area(a.Intersect(b));
+}
+
 } // namespace
 
 void Damage::Add(const Rect& r) {
     if (r.empty())
         return;
     Rect merged = r;
-    // Absorb every rectangle that touches the new one, until none does.
+    // Absorb every rectangle that the new one covers, overlaps or nearly touches, until none is left.
     for (bool again = true; again;) {
         again = false;
         for (size_t i = 0; i < rects_.size(); ++i) {
             if (rects_[i].Contains(merged))
                 return;
-            if (merged.Inflate(1).Intersects(rects_[i])) {
+            if (Waste(merged, rects_[i]) <= kSlack) {
                 merged = merged.Union(rects_[i]);
                 rects_.erase(rects_.begin() + long(i));
                 again = true;
@@ -25,12 +41,22 @@ void Damage::Add(const Rect& r) {
         }
     }
     rects_.push_back(merged);
-    if (rects_.size() > kMaxRects) {
-        Rect all;
-        for (const Rect& each : rects_)
-            all = all.Union(each);
-        rects_.assign(1, all);
-    }
+    if (rects_.size() > kMaxRects)
+        MergeCheapestPair();
+}
+
+void Damage::MergeCheapestPair() {
+    size_t best_i = 0, best_j = 1;
+    std::int64_t least = Waste(rects_[0], rects_[1]);
+    for (size_t i = 0; i < rects_.size(); ++i)
+        for (size_t j = i + 1; j < rects_.size(); ++j)
+            if (std::int64_t waste = Waste(rects_[i], rects_[j]); waste < least) {
+                least = waste;
+                best_i = i;
+                best_j = j;
+            }
+    rects_[best_i] = rects_[best_i].Union(rects_[best_j]);
+    rects_.erase(rects_.begin() + long(best_j));
 }
 
 std::vector<Rect> Damage::Take() {

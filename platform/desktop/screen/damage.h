@@ -1,5 +1,7 @@
-// The invalid region of the screen: rectangles waiting to be recomposed. Overlapping rectangles are
-// merged as they come, and many small ones collapse into their bounding box.
+// The invalid region of the screen: rectangles waiting to be recomposed. A rectangle that overlaps or
+// nearly touches another is merged with it when painting their union costs hardly more than painting
+// both, so a column of LEDs becomes one rectangle while columns side by side stay apart; past a bound
+// on their number, the two whose union wastes least are merged.
 #pragma once
 
 #include <vector>
@@ -17,6 +19,8 @@ public:
     std::vector<Rect> Take();
 
 private:
+    void MergeCheapestPair();
+
     std::vector<Rect> rects_;
 };
 
