@@ -47,6 +47,17 @@ void Compositor::Invalidate(const Rect& r) {
     damage_.Add(r.Intersect(Rect{0, 0, scene_.width, scene_.height}));
 }
 
+bool Compositor::InvalidateWindowArea(win::HWND hwnd, const Rect& screenRect) {
+    for (const WindowView& w : scene_.windows) {
+        if (w.hwnd == hwnd)
+            break;
+        if (w.Shown() && w.rect.Contains(screenRect))
+            return false;
+    }
+    Invalidate(screenRect);
+    return true;
+}
+
 void Compositor::InvalidateAll() {
     Invalidate(Rect{0, 0, scene_.width, scene_.height});
 }

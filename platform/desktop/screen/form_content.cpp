@@ -19,10 +19,12 @@ Rect ScreenRectOf(const vcl::TControl& c) {
     return RectOf(c.ScreenBounds());
 }
 
-void PaintControl(vcl::TControl& control, Painter& p, Point origin, const Rect& clip, const Rect& dirty) {
+// parentClient: where the control's parent has its client area on the screen.
+void PaintControl(vcl::TControl& control, Painter& p, Point origin, Point parentClient, const Rect& clip,
+                  const Rect& dirty) {
     if (!control.Visible())
         return;
-    Rect r = ScreenRectOf(control).Offset(-origin.x, -origin.y);
+    Rect r = RectOf(control.BoundsRect()).Offset(parentClient.x - origin.x, parentClient.y - origin.y);
     Rect visible = r.Intersect(clip);
     if (!visible.Intersects(dirty))
         return;
@@ -41,11 +43,11 @@ void PaintControl(vcl::TControl& control, Painter& p, Point origin, const Rect& 
     if (!container)
         return;
     vcl::TPoint clientOrigin = container->ClientOrigin();
-    Rect client{clientOrigin.X - origin.x, clientOrigin.Y - origin.y, container->ClientWidth(),
-                container->ClientHeight()};
-    Rect childClip = visible.Intersect(client);
+    Point client{clientOrigin.X, clientOrigin.Y};
+    Rect childClip = visible.Intersect(
+        Rect{client.x - origin.x, client.y - origin.y, container->ClientWidth(), container->ClientHeight()});
     for (int i = 0; i < container->ControlCount(); ++i)
-        PaintControl(*container->Controls(i), p, origin, childClip, dirty);
+        PaintControl(*container->Controls(i), p, origin, client, childClip, dirty);
 }
 
 vcl::TControl* FindControl(vcl::TWinControl& parent, std::string_view name) {
@@ -73,15 +75,19 @@ void PaintForm(vcl::TCustomForm& form, Painter& p, const Rect& dirty) {
     Rect client{0, 0, form.ClientWidth(), form.ClientHeight()};
     p.Fill(client.Intersect(dirty), ResolveColor(form.Color()));
     for (int i = 0; i < form.ControlCount(); ++i)
-        PaintControl(*form.Controls(i), p, o, client, dirty);
+        PaintControl(*form.Controls(i), p, o, o, client, dirty);
     vcl::TWinControl* dropped = form.DropDownControl();
     if (auto* combo = dynamic_cast<vcl::TComboBox*>(dropped); combo && combo->DroppedDown())
         PaintDropDownList(p, *combo, RectOf(combo->DropDownRect()).Offset(-o.x, -o.y));
 }
 
 FormContent::FormContent() {
-    vcl::SetInvalidationObserver([](const vcl::TControl&, const vcl::TRect& screenRect) {
-        if (Screen* screen = Screen::Current())
+    vcl::SetInvalidationObserver([](const vcl::TControl& control, const vcl::TRect& screenRect) {
+        Screen* screen = Screen::Current();
+        vcl::TCustomForm* form = control.ParentForm();
+        if (screen && form && form->HandleAllocated())
+            screen->InvalidateWindowArea(form->Handle(), RectOf(screenRect));
+        else if (screen)
             screen->Invalidate(RectOf(screenRect));
     });
     vcl::SetFormObserver([](vcl::TCustomForm& form, vcl::TFormEvent) {

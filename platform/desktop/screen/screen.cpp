@@ -135,6 +135,11 @@ void Screen::Invalidate(const Rect& r) {
     Changed();
 }
 
+void Screen::InvalidateWindowArea(win::HWND hwnd, const Rect& r) {
+    if (compositor_.InvalidateWindowArea(hwnd, r))
+        Changed();
+}
+
 void Screen::InvalidateActiveWindow() {
     if (const WindowView* active = compositor_.scene().FindWindow(win::GetActiveWindow()))
         compositor_.Invalidate(active->rect);

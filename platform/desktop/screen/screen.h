@@ -44,6 +44,8 @@ public:
     void Changed();
     // A screen rectangle shows something new (GUI thread).
     void Invalidate(const Rect& r);
+    // The same for a rectangle of one window's content, which may lie hidden behind others.
+    void InvalidateWindowArea(win::HWND hwnd, const Rect& r);
 
 private:
     explicit Screen(PresenterKind kind);

@@ -100,8 +100,10 @@ SdlPresenter::~SdlPresenter() {
 }
 
 void SdlPresenter::ScreenChanged() {
-    shared_->changed = true;
-    shared_->Wake();
+    // One wake for any number of changes until the window thread has taken them in hand; each compose
+    // wakes it again when it is done, so changes made meanwhile are not left behind.
+    if (!shared_->changed.exchange(true))
+        shared_->Wake();
 }
 
 void SdlPresenter::Run(const std::string& title) {
