@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <vector>
 
+#include "platform/win/clock.h"
 #include "virtualcard/hex.h"
+#include "virtualcard/peak_table_cache.h"
 
 namespace virtualcard {
 
 namespace {
+
+constexpr std::string_view kFilePrefix = "file:";
 
 std::optional<std::int64_t> ParseNumber(std::string_view text, int base) {
     bool negative = text.starts_with('-');
@@ -49,17 +54,35 @@ std::string SetNumber(T& target, std::string_view value, std::int64_t min, std::
     return {};
 }
 
+// file:PATH: the file must decode now (into this process's cache); it is kept by its absolute path and
+// starts playing now.
+std::string SetFileSignal(Signal& signal, std::string_view path) {
+    if (path.empty())
+        return "names no file (file:PATH)";
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
+    if (ec)
+        return "cannot locate " + std::string(path) + ": " + ec.message();
+    std::string error;
+    if (!ProcessPeakTables().Load(absolute.string(), error))
+        return "cannot play " + absolute.string() + ": " + error;
+    signal = Signal::File(absolute.string(), win::clock::Now());
+    return {};
+}
+
 std::string SetSignal(Signal& signal, std::string_view value) {
     if (value == "demo") {
         signal = Signal{};
         return {};
     }
+    if (value.starts_with(kFilePrefix))
+        return SetFileSignal(signal, value.substr(kFilePrefix.size()));
     std::size_t comma = value.find(',');
     auto left = ParseNumber(value.substr(0, comma), 10);
     auto right = comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1), 10);
     if (!left || !right || *left < 0 || *right < 0 || *left > kMaxPeak || *right > kMaxPeak)
-        return "must be L,R (each 0 to 32767) or demo";
-    signal = Signal{false, std::uint16_t(*left), std::uint16_t(*right)};
+        return "must be L,R (each 0 to 32767), demo or file:PATH";
+    signal = Signal::Fixed(std::uint16_t(*left), std::uint16_t(*right));
     return {};
 }
 

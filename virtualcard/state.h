@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "virtualcard/config_record.h"
 #include "virtualcard/devices.h"
@@ -19,9 +21,21 @@ inline constexpr std::uint32_t kUseCountMask = 0xFF000000;
 
 // What a device's peak measurement reports while it runs.
 struct Signal {
-    bool demo = true; // a moving test signal; otherwise the fixed pair
+    enum class Kind : std::uint8_t {
+        Demo,  // a moving test signal
+        Fixed, // left and right
+        File,  // the peaks of an audio file played in a loop
+    };
+    Kind kind = Kind::Demo;
     std::uint16_t left = 0;
     std::uint16_t right = 0;
+    std::string file;          // absolute
+    std::uint64_t startMs = 0; // the process clock's time when the file starts; every process agrees on it
+
+    static Signal Fixed(std::uint16_t left, std::uint16_t right) { return {Kind::Fixed, left, right, {}, 0}; }
+    static Signal File(std::string file, std::uint64_t startMs) {
+        return {Kind::File, 0, 0, std::move(file), startMs};
+    }
     friend bool operator==(const Signal&, const Signal&) = default;
 };
 

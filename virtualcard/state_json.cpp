@@ -44,8 +44,27 @@ std::optional<std::uint32_t> ParseHexWord(std::string_view text) {
     return value;
 }
 
+constexpr std::string_view kFilePrefix = "file:";
+
 Json SignalToJson(const Signal& signal) {
-    return signal.demo ? Json("demo") : Json::array({signal.left, signal.right});
+    switch (signal.kind) {
+    case Signal::Kind::Fixed:
+        return Json::array({signal.left, signal.right});
+    case Signal::Kind::File:
+        return std::string(kFilePrefix) + signal.file;
+    case Signal::Kind::Demo:
+        break;
+    }
+    return "demo";
+}
+
+// When each device playing a file started it; only those devices are listed.
+Json SignalStartsToJson(const CardState& card) {
+    Json json = Json::object();
+    for (Device d : kAllDevices)
+        if (card.signal[int(d)].kind == Signal::Kind::File)
+            json[std::string(Info(d).key)] = card.signal[int(d)].startMs;
+    return json;
 }
 
 Json CardToJson(const CardState& card, std::optional<bool> present) {
@@ -57,6 +76,7 @@ Json CardToJson(const CardState& card, std::optional<bool> present) {
     json["rate"] = card.rate;
     json["format"] = card.format;
     json["signal"] = PerDevice(kAllDevices, [&](Device d) { return SignalToJson(card.signal[int(d)]); });
+    json["signal_start"] = SignalStartsToJson(card);
     json["routing"] = PerDevice(kAllDevices, [&](Device d) { return card.routing[int(d)]; });
     json["refuse_routing"] =
         PerDevice(kOutputDevices, [&](Device d) { return int(card.refuseRouting[int(d)]); });
@@ -83,6 +103,7 @@ Json CardToJson(const CardState& card, std::optional<bool> present) {
 constexpr std::int64_t kLongMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kLongMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kWordMax = std::numeric_limits<std::uint32_t>::max();
+constexpr std::int64_t kStartMax = std::numeric_limits<std::int64_t>::max();
 
 template <class T>
 T Number(const nlohmann::json& value, std::string_view what, std::int64_t min, std::int64_t max) {
@@ -101,10 +122,13 @@ const nlohmann::json& Field(const nlohmann::json& group, Device d) {
 Signal SignalFromJson(const nlohmann::json& json) {
     if (json == "demo")
         return Signal{};
+    if (json.is_string() && json.get_ref<const std::string&>().starts_with(kFilePrefix) &&
+        json.get_ref<const std::string&>().size() > kFilePrefix.size())
+        return Signal::File(json.get<std::string>().substr(kFilePrefix.size()), 0);
     if (!json.is_array() || json.size() != 2)
-        Damaged("a signal is neither \"demo\" nor a pair");
-    return Signal{false, Number<std::uint16_t>(json[0], "a signal", 0, kMaxPeak),
-                  Number<std::uint16_t>(json[1], "a signal", 0, kMaxPeak)};
+        Damaged("a signal is neither \"demo\", a file nor a pair");
+    return Signal::Fixed(Number<std::uint16_t>(json[0], "a signal", 0, kMaxPeak),
+                         Number<std::uint16_t>(json[1], "a signal", 0, kMaxPeak));
 }
 
 CardState CardFromJson(const nlohmann::json& json) {
@@ -117,6 +141,14 @@ CardState CardFromJson(const nlohmann::json& json) {
         card.signal[int(d)] = SignalFromJson(Field(json.at("signal"), d));
         card.routing[int(d)] = Number<std::uint32_t>(Field(json.at("routing"), d), "routing", 0, kWordMax);
     }
+    // Files played from a start may be missing from a state written before devices played files.
+    if (json.contains("signal_start"))
+        for (const auto& [key, start] : json.at("signal_start").items()) {
+            auto device = DeviceFromKey(key);
+            if (!device || card.signal[int(*device)].kind != Signal::Kind::File)
+                Damaged("a signal start names no device playing a file");
+            card.signal[int(*device)].startMs = Number<std::uint64_t>(start, "a signal start", 0, kStartMax);
+        }
     for (Device d : kOutputDevices)
         card.refuseRouting[int(d)] =
             Number<int>(Field(json.at("refuse_routing"), d), "refuse_routing", 0, kRefuseEverySource);

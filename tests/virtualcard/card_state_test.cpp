@@ -33,7 +33,7 @@ TEST(CardState, InitialStateHasDistinctNodesDemoSignalsAndWorkingCards) {
             nodes.insert(card.devnode);
             EXPECT_EQ(card.state, 1);
             for (Device d : kAll)
-                EXPECT_TRUE(card.signal[int(d)].demo);
+                EXPECT_EQ(card.signal[int(d)].kind, Signal::Kind::Demo);
         }
         EXPECT_EQ(nodes.size(), std::size_t(kMaxCards));
     }
@@ -102,10 +102,9 @@ TEST(CardControl, SettingsChangeTheirField) {
         {"3.state", "-30", [](auto& s) { return s.card[2].state == -30; }},
         {"2.devnode", "0x4711", [](auto& s) { return s.card[1].devnode == 0x4711u; }},
         {"1.signal.analog_in", "100,32767",
-         [](auto& s) {
-             return s.card[0].signal[0] == Signal{false, 100, 32767};
-         }},
-        {"1.signal.digital_out", "demo", [](auto& s) { return s.card[0].signal[3].demo; }},
+         [](auto& s) { return s.card[0].signal[0] == Signal::Fixed(100, 32767); }},
+        {"1.signal.digital_out", "demo",
+         [](auto& s) { return s.card[0].signal[3].kind == Signal::Kind::Demo; }},
         {"4.rate", "96000", [](auto& s) { return s.card[3].rate == 96000u; }},
         {"1.routing.digital_in", "0x00020103", [](auto& s) { return s.card[0].routing[1] == 0x00020103u; }},
         {"1.routing.analog_out", "ff000001", [](auto& s) { return s.card[0].routing[2] == 0xFF000001u; }},
@@ -127,9 +126,7 @@ TEST(CardControl, SettingsChangeTheirField) {
         {"2.config.DSoundLatency", "150",
          [](auto& s) { return GetConfigField(s.card[1].config, 128) == 150; }},
         {"1.config.SyncBusMaster", "0xFFFFFFFF",
-         [](auto& s) {
-             return GetConfigField(s.card[0].config, 8) == -1 && s.card[0].config[11] == 0xFF;
-         }},
+         [](auto& s) { return GetConfigField(s.card[0].config, 8) == -1 && s.card[0].config[11] == 0xFF; }},
         {"1.config.GsifLatency", "-2", [](auto& s) { return GetConfigField(s.card[0].config, 164) == -2; }},
         {"3.config", kWholeRecord.c_str(),
          [](auto& s) { return s.card[2].config[0] == 0xAA && s.card[2].config[171] == 0xAA; }},
@@ -139,7 +136,7 @@ TEST(CardControl, SettingsChangeTheirField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         CardsState state = DefaultState(1);
-        state.card[0].signal.fill(Signal{false, 0, 0});
+        state.card[0].signal.fill(Signal::Fixed(0, 0));
         CardsState before = state;
         EXPECT_FALSE(c.holds(state));
         EXPECT_EQ(ApplyCardSetting(state, c.key, c.value), "");

@@ -5,6 +5,7 @@
 
 #include "platform/win/clock.h"
 #include "platform/win/winmm_driver.h"
+#include "tests/support/sound_file.h"
 #include "tests/virtualcard/wave_fixture.h"
 #include "virtualcard/devices.h"
 
@@ -173,11 +174,13 @@ TEST_F(WaveMessages, ADeviceIsMeasuredWhileAnyOfItsHandlesMeters) {
     EXPECT_EQ(Peaks(inputsWindow), std::pair(0u, 0u)) << "the last stop ends the measurement";
 }
 
+struct ManualClock {
+    ManualClock() { clock::UseManualClockForTesting(true); }
+    ~ManualClock() { clock::UseManualClockForTesting(false); }
+};
+
 TEST_F(WaveMessages, TheDemoSignalMovesWithinFullScale) {
-    struct ManualClock {
-        ManualClock() { clock::UseManualClockForTesting(true); }
-        ~ManualClock() { clock::UseManualClockForTesting(false); }
-    } manualClock;
+    ManualClock manualClock;
     zorvtest::Control control = On(Device::AnalogIn);
     control.Send(kUser + 0x38);
     zorvtest::Block block(8);
@@ -190,6 +193,30 @@ TEST_F(WaveMessages, TheDemoSignalMovesWithinFullScale) {
         clock::MoveManualClock(100);
     }
     EXPECT_EQ(seen.size(), 8u);
+}
+
+TEST_F(WaveMessages, AFilePlaysOnTheManualClockFromWhenItWasSet) {
+    ManualClock manualClock;
+    zorvtest::Sound sound; // a background of 1000
+    sound.spikes = {{0, 255, 20000}, {1, 655, -9000}};
+    auto file = machine.root() / "spikes.wav";
+    zorvtest::WriteSound(file, sound);
+    clock::MoveManualClock(777); // the file starts at the clock's time when set, not at zero
+    machine.Set("2.signal.analog_in", "file:" + file.string());
+    zorvtest::Control control = On(Device::AnalogIn);
+    control.Send(kUser + 0x38);
+    zorvtest::Block block(8);
+    std::vector<std::pair<DWORD, DWORD>> polls;
+    for (int step = 0; step < 8; ++step) {
+        ASSERT_EQ(control.Send(kUser + 0x3A, block.address), MMSYSERR_NOERROR);
+        polls.emplace_back(block.Word(0), block.Word(1));
+        clock::MoveManualClock(100);
+    }
+    const std::vector<std::pair<DWORD, DWORD>> expected = {
+        {1000, 1000}, {1000, 1000}, {1000, 1000}, {20000, 1000}, // 200 to 300 ms holds the left spike
+        {1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 9000},  // 600 to 700 ms the right one
+    };
+    EXPECT_EQ(polls, expected);
 }
 
 TEST_F(WaveMessages, MessagesOfOtherDevicesOrUnknownNumbersAreNotSupported) {

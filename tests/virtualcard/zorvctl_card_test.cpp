@@ -1,5 +1,6 @@
 // zorvctl's card and trace verbs, run as the program.
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 
 #include "tests/support/card_machine.h"
+#include "tests/support/sound_file.h"
+#include "virtualcard/signal.h"
 #include "virtualcard/trace.h"
 
 namespace {
@@ -80,6 +83,48 @@ TEST(ZorvctlCard, SetChangesWhatShowPrintsAndRefusesBadSettingsWhole) {
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.output.find("2.volume.digital_in"), std::string::npos) << bad.output;
     EXPECT_EQ(machine.State().cards, 3);
+}
+
+TEST(ZorvctlCard, PlaysAFileByItsAbsolutePathAndRefusesOneThatCannotPlay) {
+    zorvtest::CardMachine machine(1);
+    zorvtest::Sound steady;
+    steady.background = 4321;
+    zorvtest::WriteSound(machine.root() / "steady.wav", steady);
+    zorvtest::WriteSound(machine.root() / "vanishing.wav", steady);
+    std::ofstream(machine.root() / "text.wav") << "not sound";
+    auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(machine.root());
+    auto here = std::filesystem::current_path();
+    Outcome set =
+        Zorvctl("card set 1.signal.analog_in=file:steady.wav 1.signal.analog_out=file:vanishing.wav");
+    auto before = machine.State();
+    Outcome missing = Zorvctl("card set 1.rate=0 1.signal.digital_in=file:missing.flac");
+    Outcome text = Zorvctl("card set 1.rate=0 1.signal.digital_in=file:text.wav");
+    std::filesystem::current_path(previous);
+
+    ASSERT_EQ(set.exitCode, 0) << set.output;
+    auto json = nlohmann::json::parse(Zorvctl("card show").output);
+    EXPECT_EQ(json["card"][0]["signal"]["analog_in"], "file:" + (here / "steady.wav").string());
+    EXPECT_EQ(json["card"][0]["signal_start"].size(), 2u);
+    const std::tuple<const Outcome&, const char*, const char*> refusals[] = {
+        {missing, "missing.flac", "No such file"}, {text, "text.wav", "Format not recognised"}};
+    for (const auto& [outcome, file, reason] : refusals) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_NE(outcome.output.find((here / file).string() + ": "), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find(reason), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find("nothing was changed"), std::string::npos) << outcome.output;
+    }
+    EXPECT_EQ(machine.State(), before);
+
+    // This process has not read either file yet: the one gone by then plays silence.
+    std::filesystem::remove(here / "vanishing.wav");
+    using Peaks = std::pair<std::uint16_t, std::uint16_t>;
+    using virtualcard::Device;
+    const auto& signal = before.card[0].signal;
+    EXPECT_EQ(virtualcard::PeakPair(signal[int(Device::AnalogIn)], 0, Device::AnalogIn, 0),
+              Peaks(4321, 4321));
+    EXPECT_EQ(virtualcard::PeakPair(signal[int(Device::AnalogOut)], 0, Device::AnalogOut, 0), Peaks(0, 0));
 }
 
 TEST(ZorvctlCard, SetsARecordWholeOrByFieldAndShowsItsFields) {

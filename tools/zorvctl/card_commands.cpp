@@ -97,7 +97,7 @@ void AddCardCommands(CLI::App& app) {
     static std::vector<std::string> settings;
     set->add_option(
            "settings", settings,
-           "cards, overall, reconfigurable, N.state, N.devnode, N.signal.DEVICE (L,R or demo), N.rate, "
+           "cards, overall, reconfigurable, N.state, N.devnode, N.signal.DEVICE (L,R, demo or file:PATH), N.rate, "
            "N.routing.DEVICE (hex), N.refuse_routing.DEVICE (0, 1 new source, 2 every source), "
            "N.use_count.DEVICE, N.volume.DEVICE, N.mute.DEVICE, N.format, "
            "N.fail.MSG (a private message's result, 0 = answered), N.fail_open.DEVICE (0 = opens), "
