@@ -4,6 +4,7 @@
 
 #include "tests/mixer/mixer_program.h"
 #include "tests/shell/stored_value.h"
+#include "tests/support/sound_file.h"
 
 namespace {
 
@@ -51,6 +52,21 @@ TEST_F(AnalogInputsWindow, ReopensWithTheControlWindowsStoredChoices) {
     manager->Do({{"cmd", "idle"}});
     EXPECT_TRUE(manager->Window("frmAnalogInp")["visible"]);
     EXPECT_TRUE(Control("MixControlWnd", "chkAnalogInputs")["checked"]);
+}
+
+// zorvctl reads the file to accept the setting, the manager decodes it again for its meters.
+using AnalogInputPlayingAFile = mixertest::MixerProgram;
+
+TEST_F(AnalogInputPlayingAFile, MetersShowTheFilesLevel) {
+    zorvtest::Sound steady;
+    steady.background = 4321;
+    auto file = machine.root() / "steady.flac";
+    steady.format = zorvtest::SoundFormat::Flac16;
+    zorvtest::WriteSound(file, steady);
+    Open(1, {"1.signal.analog_in=file:" + file.string()}, "chkAnalogInputs");
+    manager->Do({{"cmd", "advance"}, {"ms", 100}});
+    EXPECT_EQ(Control("frmAnalogInp", "Meter1")["level"], 4321);
+    EXPECT_EQ(Control("frmAnalogInp", "Meter2")["level"], 4321);
 }
 
 } // namespace
