@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Makes the README's pictures of the mixer windows: a temporary machine with four cards metering the
-# demo signal, each locked to its own rate at the digital input, the manager headless on the manual
-# clock, the analog and digital inputs windows opened in turn from the control window and widened to
-# show every strip, two seconds of metering and rate polls, then a PNG of each window (by default
-# docs/analog_inputs.png and docs/digital_inputs.png; another folder as the first argument).
+# Makes the README's pictures of the mixer windows: a temporary machine with four cards metering the demo
+# signal (card 1's analog input the test music), each locked to its own rate at the digital input, the
+# manager headless on the manual clock, the analog and digital inputs windows opened in turn from the
+# control window and widened to show every strip, five (analog) or two (digital) seconds of metering and
+# rate polls, then a PNG of each window (by default docs/analog_inputs.png and docs/digital_inputs.png;
+# another folder as the first argument).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(realpath -m "${1:-$here/docs}")
@@ -21,6 +22,8 @@ drag() {
 
 zorvctl machine create --cards 4 >/dev/null
 for n in 1 2 3 4; do zorvctl card set "$n.signal.analog_in=demo" "$n.signal.digital_in=demo"; done
+# Card 1's analog input plays the test music from 0 on the manual clock, as the manager's clock starts.
+ZORV_CLOCK=manual zorvctl card set "1.signal.analog_in=file:$here/virtualcard/test_music.flac"
 zorvctl card set 1.rate=48000 2.rate=0 3.rate=44100 4.rate=96000
 ZORV_HEADLESS=1 ZORV_CLOCK=manual "$bin/zorv795" &
 manager=$!
@@ -34,7 +37,8 @@ zorvctl click --window MixControlWnd --control chkAnalogInputs >/dev/null
 zorvctl idle >/dev/null
 zorvctl click --window frmAnalogInp --control btnMuteOut2 >/dev/null
 drag 260 231 754
-for _ in $(seq 20); do zorvctl raw '{"cmd":"advance","ms":100}' >/dev/null; done
+# Five seconds: the music is in a loud passage.
+for _ in $(seq 50); do zorvctl raw '{"cmd":"advance","ms":100}' >/dev/null; done
 zorvctl screenshot "$dir/analog_inputs.png" --window frmAnalogInp >/dev/null
 zorvctl raw '{"cmd":"close","window":"frmAnalogInp"}' >/dev/null
 zorvctl idle >/dev/null

@@ -16,8 +16,6 @@ namespace virtualcard {
 
 namespace {
 
-constexpr std::string_view kFilePrefix = "file:";
-
 std::optional<std::int64_t> ParseNumber(std::string_view text, int base) {
     bool negative = text.starts_with('-');
     if (negative)
@@ -75,8 +73,8 @@ std::string SetSignal(Signal& signal, std::string_view value) {
         signal = Signal{};
         return {};
     }
-    if (value.starts_with(kFilePrefix))
-        return SetFileSignal(signal, value.substr(kFilePrefix.size()));
+    if (value.starts_with(kFileSignalPrefix))
+        return SetFileSignal(signal, value.substr(kFileSignalPrefix.size()));
     std::size_t comma = value.find(',');
     auto left = ParseNumber(value.substr(0, comma), 10);
     auto right = comma == std::string_view::npos ? std::nullopt : ParseNumber(value.substr(comma + 1), 10);

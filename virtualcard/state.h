@@ -18,6 +18,8 @@ inline constexpr std::uint16_t kMaxPeak = 32767;
 // Byte 3 of an output device's routing word: the use count that the driver reports; a new playback
 // source leaves it alone.
 inline constexpr std::uint32_t kUseCountMask = 0xFF000000;
+// How a file signal is set and stored: file:PATH.
+inline constexpr std::string_view kFileSignalPrefix = "file:";
 
 // What a device's peak measurement reports while it runs.
 struct Signal {
@@ -30,7 +32,7 @@ struct Signal {
     std::uint16_t left = 0;
     std::uint16_t right = 0;
     std::string file;          // absolute
-    std::uint64_t startMs = 0; // the process clock's time when the file starts; every process agrees on it
+    std::uint64_t startMs = 0; // clock::Now() when set: the file begins then, in every process
 
     static Signal Fixed(std::uint16_t left, std::uint16_t right) { return {Kind::Fixed, left, right, {}, 0}; }
     static Signal File(std::string file, std::uint64_t startMs) {

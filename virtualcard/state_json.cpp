@@ -44,14 +44,12 @@ std::optional<std::uint32_t> ParseHexWord(std::string_view text) {
     return value;
 }
 
-constexpr std::string_view kFilePrefix = "file:";
-
 Json SignalToJson(const Signal& signal) {
     switch (signal.kind) {
     case Signal::Kind::Fixed:
         return Json::array({signal.left, signal.right});
     case Signal::Kind::File:
-        return std::string(kFilePrefix) + signal.file;
+        return std::string(kFileSignalPrefix) + signal.file;
     case Signal::Kind::Demo:
         break;
     }
@@ -122,9 +120,11 @@ const nlohmann::json& Field(const nlohmann::json& group, Device d) {
 Signal SignalFromJson(const nlohmann::json& json) {
     if (json == "demo")
         return Signal{};
-    if (json.is_string() && json.get_ref<const std::string&>().starts_with(kFilePrefix) &&
-        json.get_ref<const std::string&>().size() > kFilePrefix.size())
-        return Signal::File(json.get<std::string>().substr(kFilePrefix.size()), 0);
+    if (json.is_string()) {
+        const auto& text = json.get_ref<const std::string&>();
+        if (text.starts_with(kFileSignalPrefix) && text.size() > kFileSignalPrefix.size())
+            return Signal::File(text.substr(kFileSignalPrefix.size()), 0); // its start follows
+    }
     if (!json.is_array() || json.size() != 2)
         Damaged("a signal is neither \"demo\", a file nor a pair");
     return Signal::Fixed(Number<std::uint16_t>(json[0], "a signal", 0, kMaxPeak),
