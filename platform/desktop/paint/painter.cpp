@@ -1,6 +1,7 @@
 #include "platform/desktop/paint/painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -175,6 +176,13 @@ void Painter::Save() {
 
 void Painter::Restore() {
     cairo_restore(cr_);
+}
+
+Rect Painter::ClipBounds() const {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+    int left = int(std::floor(x1)), top = int(std::floor(y1));
+    return Rect{left, top, int(std::ceil(x2)) - left, int(std::ceil(y2)) - top};
 }
 
 void Painter::Clip(const Rect& r) {

@@ -49,6 +49,8 @@ public:
     void Save();
     void Restore();
     void Clip(const Rect& r);
+    // The smallest rectangle, in current coordinates, holding what may still be painted.
+    Rect ClipBounds() const;
     void Translate(int dx, int dy);
 
 private:

@@ -100,7 +100,8 @@ void PaintFrame(Painter& p, const WindowView& w, const FrameLayout& l, FramePart
         for (int i = 2; i < l.border; ++i)
             p.Frame(r.Inflate(-i), colors::kBtnFace);
     }
-    if (!l.hasCaption)
+    // Text is costly to lay out: a repaint of a window's content near its border leaves the caption be.
+    if (!l.hasCaption || !p.ClipBounds().Intersects(l.caption.Inflate(1)))
         return;
     p.Fill(l.caption, w.active ? colors::kActiveCaption : colors::kInactiveCaption);
     p.HLine(l.caption.x, l.caption.bottom(), l.caption.w, colors::kBtnFace);
