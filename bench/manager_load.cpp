@@ -20,6 +20,7 @@
 
 #include "platform/desktop/automation/automation_client.h"
 #include "tests/support/child_process.h"
+#include "tests/support/control_tree.h"
 #include "tests/support/temp_machine.h"
 
 namespace {
@@ -97,16 +98,6 @@ json Do(desktop::AutomationClient& client, const json& request) {
     return answer;
 }
 
-const json* FindControl(const json& controls, const std::string& name) {
-    for (const json& control : controls) {
-        if (control["name"] == name)
-            return &control;
-        if (const json* found = FindControl(control["children"], name))
-            return found;
-    }
-    return nullptr;
-}
-
 // Opens a mixer window from the control window and makes sure its meters are shown.
 void OpenMetering(desktop::AutomationClient& client, const std::string& box, const std::string& form) {
     Do(client, {{"cmd", "click"}, {"window", "MixControlWnd"}, {"control", box}});
@@ -114,7 +105,7 @@ void OpenMetering(desktop::AutomationClient& client, const std::string& box, con
     const json windows = Do(client, {{"cmd", "windows"}})["windows"];
     for (const json& window : windows)
         if (window["name"] == form) {
-            const json* meters = FindControl(window["controls"], "chkPeakMeter");
+            const json* meters = zorvtest::FindControlIn(window["controls"], "chkPeakMeter");
             if (meters && !meters->value("checked", true))
                 Do(client, {{"cmd", "click"}, {"window", form}, {"control", "chkPeakMeter"}});
             return;

@@ -20,27 +20,35 @@ WindowTable& Windows() {
     return table;
 }
 
-std::optional<WindowData> FindWindowData(HWND hwnd) {
-    auto& table = Windows();
-    std::lock_guard lock(table.mutex);
+namespace {
+
+// A window's data, under the table lock the caller holds; null (last error set) for a stale handle.
+WindowData* Lookup(WindowTable& table, HWND hwnd) {
     auto it = table.windows.find(hwnd.value);
     if (!hwnd || it == table.windows.end()) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return std::nullopt;
+        return nullptr;
     }
-    return it->second;
+    return &it->second;
+}
+
+} // namespace
+
+std::optional<WindowData> FindWindowData(HWND hwnd) {
+    auto& table = Windows();
+    std::lock_guard lock(table.mutex);
+    WindowData* w = Lookup(table, hwnd);
+    return w ? std::optional<WindowData>(*w) : std::nullopt;
 }
 
 bool WindowTarget(HWND hwnd, WNDPROC* proc, std::shared_ptr<ThreadQueue>* queue) {
     auto& table = Windows();
     std::lock_guard lock(table.mutex);
-    auto it = table.windows.find(hwnd.value);
-    if (!hwnd || it == table.windows.end()) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    WindowData* w = Lookup(table, hwnd);
+    if (!w)
         return false;
-    }
-    *proc = it->second.proc;
-    *queue = it->second.queue;
+    *proc = w->proc;
+    *queue = w->queue;
     return true;
 }
 
@@ -85,13 +93,11 @@ template <class F> bool Edit(HWND hwnd, F&& edit) {
     {
         auto& table = Windows();
         std::lock_guard lock(table.mutex);
-        auto it = table.windows.find(hwnd.value);
-        if (!hwnd || it == table.windows.end()) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        WindowData* w = detail::Lookup(table, hwnd);
+        if (!w)
             return false;
-        }
-        edit(it->second, table);
-        topLevel = IsTopLevel(it->second);
+        edit(*w, table);
+        topLevel = IsTopLevel(*w);
     }
     if (topLevel)
         WindowSystemChanged();

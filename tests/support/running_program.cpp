@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/control_tree.h"
+
 namespace zorvtest {
 
 using nlohmann::json;
@@ -121,13 +123,7 @@ json RunningProgram::Window(const std::string& name) {
 }
 
 const json* RunningProgram::FindControl(const json& controls, const std::string& name) {
-    for (const json& control : controls) {
-        if (control["name"] == name)
-            return &control;
-        if (const json* found = FindControl(control["children"], name))
-            return found;
-    }
-    return nullptr;
+    return FindControlIn(controls, name);
 }
 
 int RunningProgram::WaitForExit() {
