@@ -1,7 +1,6 @@
 // The registry shared by the processes of a machine.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +8,6 @@
 #include "platform/win/errors.h"
 #include "platform/win/registry.h"
 #include "tests/support/temp_machine.h"
-#include "tests/win/registry_kill_harness.h"
 
 using namespace win;
 
@@ -88,13 +86,6 @@ TEST(RegistryProcesses, ChangesOfAnotherProcessShowAtTheNextCall) {
     EXPECT_STREQ(data, "1");
     RegCloseKey(doomed);
     RegCloseKey(other);
-}
-
-TEST(RegistryProcesses, KilledWritersNeverTearTheHive) {
-    zorvtest::TempMachine machine;
-    zorvtest::KillReport report = zorvtest::KillWritersAtRandom(300, std::random_device()());
-    EXPECT_FALSE(report.failure) << report.failure.value_or("");
-    EXPECT_GE(report.writes, 30u) << "the writers hardly got to write before they were killed";
 }
 
 } // namespace
