@@ -1,12 +1,16 @@
 #include "virtualcard/hardware.h"
 
+#include <cstdio>
+
 #include "platform/win/wow16_arena.h"
 
 namespace virtualcard {
 
 Hardware::Hardware(const std::filesystem::path& machineRoot)
-    : trace(machineRoot), store(machineRoot, [this](const std::string& why) {
-          trace.Append(TraceLine().Str("op", "state").Str("event", "reset").Str("reason", "damaged: " + why));
+    : trace(machineRoot), store(machineRoot, [this](const std::string& problem) {
+          trace.Append(TraceLine().Str("op", "state").Str("event", "damaged").Str("reason", problem));
+          // The programs that load the driver have no place of their own for this.
+          std::fprintf(stderr, "zorv7.drv: %s\n", DamagedStateAdvice(problem).c_str());
       }) {}
 
 std::uint8_t* BlockBytes(std::uint64_t address, std::uint32_t size) {

@@ -15,7 +15,7 @@ struct Hardware {
 
     std::mutex mutex;
     Trace trace;
-    StateStore store; // a damaged state file that it sets back is traced
+    StateStore store; // a damaged state file is traced and told on stderr
 };
 
 // The flat bytes of a 16:16 block address when size bytes from it lie in one live block, else nullptr.

@@ -13,7 +13,6 @@ using win::host::FileLock;
 
 namespace {
 
-constexpr int kCardsAfterReset = 1; // the default machine's
 constexpr mode_t kLockMode = 0600;
 
 enum class Read { Sound, Missing, Damaged };
@@ -40,9 +39,15 @@ fs::path StateFile(const fs::path& machineRoot) {
     return win::HardwareDir(machineRoot) / "zorv7.state";
 }
 
-StateStore::StateStore(const fs::path& machineRoot, std::function<void(const std::string&)> onReset)
+std::string DamagedStateAdvice(const std::string& problem) {
+    return "the cards' state is damaged (" + problem +
+           "): it is left as it is and the machine has no cards until it is mended, or made anew with "
+           "\"zorvctl card reset --cards N\"";
+}
+
+StateStore::StateStore(const fs::path& machineRoot, std::function<void(const std::string&)> onDamaged)
     : file_(StateFile(machineRoot)), lockFile_(StateFile(machineRoot).string() + ".lock"),
-      onReset_(std::move(onReset)), page_(SharedPage::Open(machineRoot)) {}
+      onDamaged_(std::move(onDamaged)), page_(SharedPage::Open(machineRoot)) {}
 
 std::optional<StateStore::Stamp> StateStore::StampOf(const fs::path& file) {
     struct stat st {};
@@ -64,42 +69,29 @@ const CardsState& StateStore::Current() {
     if (loaded_ && stamp == stamp_)
         return current_;
     // A change after the stamp was taken shows as another stamp next time.
-    CardsState state;
-    std::string error;
-    switch (ReadState(file_, state, error)) {
-    case Read::Sound:
-        break;
-    case Read::Missing:
-        state = DefaultState(0);
-        break;
-    case Read::Damaged: {
-        FileLock lock(lockFile_, kLockMode); // so that one process sets it back
-        state = ReadFile();
-        break;
-    }
-    }
-    current_ = state;
+    current_ = ReadFile();
     stamp_ = stamp;
     loaded_ = true;
     return current_;
 }
 
+const std::optional<std::string>& StateStore::Problem() {
+    Current();
+    return problem_;
+}
+
 CardsState StateStore::ReadFile() {
     CardsState state;
     std::string error;
-    switch (ReadState(file_, state, error)) {
-    case Read::Sound:
-        return state;
-    case Read::Missing:
-        return DefaultState(0);
-    case Read::Damaged:
-        break;
-    }
-    state = DefaultState(kCardsAfterReset);
-    Store(state);
-    if (onReset_)
-        onReset_(error);
-    return state;
+    Read read = ReadState(file_, state, error);
+    std::optional<std::string> problem;
+    if (read == Read::Damaged)
+        problem = file_.string() + ": " + error;
+    // Told once for each damage found, not on every read of the same file.
+    if (problem && problem != problem_ && onDamaged_)
+        onDamaged_(*problem);
+    problem_ = problem;
+    return read == Read::Sound ? state : DefaultState(0);
 }
 
 bool StateStore::Update(const std::function<bool(CardsState&)>& change, win::host::Sync sync) {
@@ -108,7 +100,7 @@ bool StateStore::Update(const std::function<bool(CardsState&)>& change, win::hos
         return false;
     CardsState state = ReadFile();
     CardsState before = state;
-    if (!change(state))
+    if (problem_ || !change(state))
         return false;
     return state == before || Store(state, sync);
 }

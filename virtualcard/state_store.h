@@ -5,7 +5,8 @@
 // within kRecheckInterval after any other change of the file.
 // Writers hold hardware/zorv7.state.lock, read the file afresh and replace it (win::host::ReplaceFile),
 // so a writer killed at any point, or a power cut, leaves the old or the new state. A missing file
-// means a machine without cards; a damaged one is set back to the default state.
+// means a machine without cards. A damaged one reads as a machine without cards too, but it is never
+// written over: what it held may still be mended by hand, and only Write replaces it.
 #pragma once
 
 #include <chrono>
@@ -26,15 +27,18 @@ class StateStore {
 public:
     static constexpr std::chrono::milliseconds kRecheckInterval{100};
 
-    // onReset is told why when a damaged file was set back to the defaults.
+    // onDamaged is told "<file>: <what>" when the file is found damaged.
     StateStore(const std::filesystem::path& machineRoot,
-               std::function<void(const std::string&)> onReset = {});
+               std::function<void(const std::string&)> onDamaged = {});
 
     // The current state; the reference stays valid until the next call on this store.
     const CardsState& Current();
 
+    // "<file>: <what>" while the file is damaged.
+    const std::optional<std::string>& Problem();
+
     // Changes the state under the lock and stores it (only when it changed). False, with nothing
-    // stored, when change returns false or the file cannot be written.
+    // stored, when the file is damaged, change returns false or the file cannot be written.
     bool Update(const std::function<bool(CardsState&)>& change,
                 win::host::Sync sync = win::host::Sync::Durable);
 
@@ -50,14 +54,15 @@ private:
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
     static std::optional<Stamp> StampOf(const std::filesystem::path& file);
-    // The file's state; a damaged one is replaced by the defaults (reported), a missing one is read as
-    // a machine without cards.
+    // The file's state; a missing or damaged one (reported, and kept in problem_) reads as a machine
+    // without cards.
     CardsState ReadFile();
     bool Store(const CardsState& state, win::host::Sync sync = win::host::Sync::Durable);
 
     std::filesystem::path file_;
     std::filesystem::path lockFile_;
-    std::function<void(const std::string&)> onReset_;
+    std::function<void(const std::string&)> onDamaged_;
+    std::optional<std::string> problem_;
     std::shared_ptr<SharedPage> page_;
     std::uint64_t generation_ = 0;
     std::chrono::steady_clock::time_point checked_;
@@ -65,6 +70,9 @@ private:
     bool loaded_ = false;
     CardsState current_;
 };
+
+// What to say about a damaged state file ("<file>: <what>"): what it means and how to make it anew.
+std::string DamagedStateAdvice(const std::string& problem);
 
 // The state file of a machine.
 std::filesystem::path StateFile(const std::filesystem::path& machineRoot);

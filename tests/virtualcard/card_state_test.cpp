@@ -2,6 +2,7 @@
 // processes at once.
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -47,29 +48,35 @@ TEST(CardState, AMissingFileIsAMachineWithoutCards) {
     EXPECT_EQ(StateStore(machine.root()).Current().cards, 0);
 }
 
-TEST(CardState, ADamagedFileIsSetBackToTheDefaultsAndTraced) {
+TEST(CardState, ADamagedFileIsKeptReadAsNoCardsAndNeverWrittenOver) {
     for (const char* damage : {"{\"cards\": 2", "{}", "[1,2]", "{\"cards\":9,\"overall\":1}"}) {
         SCOPED_TRACE(damage);
         zorvtest::CardMachine machine(3);
-        machine.Set("1.rate", "0");
         std::ofstream(StateFile(machine.root()), std::ios::trunc) << damage;
-        std::string reason;
-        StateStore store(machine.root(), [&](const std::string& why) { reason = why; });
-        EXPECT_EQ(store.Current(), DefaultState(1));
-        EXPECT_FALSE(reason.empty());
-        EXPECT_EQ(StateStore(machine.root()).Current(), DefaultState(1)) << "the file was written back";
+        std::vector<std::string> told;
+        StateStore store(machine.root(), [&](const std::string& problem) { told.push_back(problem); });
+        EXPECT_EQ(store.Current(), DefaultState(0));
+        ASSERT_TRUE(store.Problem());
+        EXPECT_TRUE(store.Problem()->starts_with(StateFile(machine.root()).string() + ": "));
+        EXPECT_FALSE(store.Update([](CardsState& state) { return ++state.cards, true; }));
+        EXPECT_EQ(told.size(), 1u) << "the same damage is told once";
+        std::ifstream in(StateFile(machine.root()));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damage) << "the file was written over";
+        EXPECT_TRUE(store.Write(DefaultState(2)));
+        EXPECT_EQ(store.Current(), DefaultState(2));
+        EXPECT_FALSE(store.Problem());
     }
 }
 
-TEST(CardState, TheDriverTracesTheReset) {
+TEST(CardState, TheDriverTracesTheDamage) {
     zorvtest::CardMachine machine(2);
     std::ofstream(StateFile(machine.root()), std::ios::trunc) << "garbage";
-    EXPECT_EQ(win::waveOutGetNumDevs(), 2u) << "one card after the reset";
+    EXPECT_EQ(win::waveOutGetNumDevs(), 0u) << "no card while the state is damaged";
     auto lines = machine.TraceLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["op"], "state");
-    EXPECT_EQ(lines[0]["event"], "reset");
-    EXPECT_TRUE(lines[0]["reason"].get<std::string>().starts_with("damaged"));
+    EXPECT_EQ(lines[0]["event"], "damaged");
+    EXPECT_EQ(lines[0]["reason"], StateFile(machine.root()).string() + ": not JSON");
 }
 
 TEST(CardState, JsonRoundTripKeepsEverything) {

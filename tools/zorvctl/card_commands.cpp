@@ -1,5 +1,5 @@
-// zorvctl card show | set KEY=VALUE ... | remove N: the machine's virtual cards, changed as the hardware
-// (or another program) would change them while programs run.
+// zorvctl card show | set KEY=VALUE ... | remove N | reset [--cards N]: the machine's virtual cards,
+// changed as the hardware (or another program) would change them while programs run.
 #include <filesystem>
 #include <iostream>
 
@@ -7,6 +7,7 @@
 #include "platform/win/machine.h"
 #include "tools/zorvctl/commands.h"
 #include "virtualcard/card_control.h"
+#include "virtualcard/installation.h"
 #include "virtualcard/state_json.h"
 #include "virtualcard/state_store.h"
 
@@ -14,10 +15,21 @@ namespace zorvctl {
 
 namespace {
 
+// False, having said what is wrong and what to do, when the state file is damaged.
+bool StateIsSound(virtualcard::StateStore& store, const char* command) {
+    if (const auto& problem = store.Problem()) {
+        std::cerr << "zorvctl " << command << ": " << virtualcard::DamagedStateAdvice(*problem) << "\n";
+        return false;
+    }
+    return true;
+}
+
 int Show() {
     if (!HaveMachine("card show"))
         return 1;
     virtualcard::StateStore store(win::MachineRoot());
+    if (!StateIsSound(store, "card show"))
+        return 1;
     std::cout << virtualcard::StateToJson(store.Current(), true).dump(2) << "\n";
     return 0;
 }
@@ -27,6 +39,8 @@ int Set(const std::vector<std::string>& settings) {
         return 1;
     std::string error;
     virtualcard::StateStore store(win::MachineRoot());
+    if (!StateIsSound(store, "card set"))
+        return 1;
     bool stored = store.Update([&](virtualcard::CardsState& state) {
         for (const auto& setting : settings) {
             std::size_t equals = setting.find('=');
@@ -57,6 +71,8 @@ int Remove(int card) {
     if (!HaveMachine("card remove"))
         return 1;
     virtualcard::StateStore store(win::MachineRoot());
+    if (!StateIsSound(store, "card remove"))
+        return 1;
     const virtualcard::CardsState& state = store.Current();
     if (card < 1 || card > state.cards) {
         std::cerr << "zorvctl card remove: the machine has no card " << card
@@ -81,6 +97,18 @@ int Remove(int card) {
     if (reached == 0) {
         std::cerr << "zorvctl card remove: no program of the machine can be reached\n";
         return 2;
+    }
+    return 0;
+}
+
+// Writes the state afresh, whatever the file held: the way out of a damaged one.
+int Reset(int cards) {
+    if (!HaveMachine("card reset"))
+        return 1;
+    if (!virtualcard::CreateInitialState(win::MachineRoot(), cards)) {
+        std::cerr << "zorvctl card reset: cannot write "
+                  << virtualcard::StateFile(win::MachineRoot()).string() << " with " << cards << " card(s)\n";
+        return 1;
     }
     return 0;
 }
@@ -111,6 +139,11 @@ void AddCardCommands(CLI::App& app) {
     static int removed = 0;
     remove->add_option("N", removed, "The card, 1 to 4")->required();
     remove->callback([] { ExitCode() = Remove(removed); });
+
+    CLI::App* reset = card->add_subcommand("reset", "Write the cards' state afresh (a damaged one too)");
+    static int cards = 1;
+    reset->add_option("--cards", cards, "Cards present, 0 to 4")->check(CLI::Range(0, 4));
+    reset->callback([] { ExitCode() = Reset(cards); });
 }
 
 } // namespace zorvctl
