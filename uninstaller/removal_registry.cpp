@@ -2,6 +2,7 @@
 // and the driver's multimedia entries with their software keys.
 #include "platform/vcl/registry.h"
 #include "platform/vcl/string_list.h"
+#include "platform/win/registry.h"
 #include "uninstaller/class_branch.h"
 #include "uninstaller/constants.h"
 #include "uninstaller/progress_form.h"
@@ -53,6 +54,10 @@ void RemoveWaveEntries(vcl::TRegistry& registry) {
 
 void TfrmMain::UpdateRegistry() {
     ShowAction("Updating registry ... ");
+    // Nothing is removed from a hive that does not read soundly: it would hide the keys to remove.
+    for (win::HKEY root : {win::HKEY_LOCAL_MACHINE, win::HKEY_CURRENT_USER})
+        if (auto problem = win::RegistryHiveProblem(root))
+            throw ERemoveError(kDamagedRegistry, *problem);
     vcl::TRegistry registry;
     registry.SetRootKey(win::HKEY_LOCAL_MACHINE);
     RemoveKey(registry, std::string(PciDeviceKey));

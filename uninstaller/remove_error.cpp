@@ -15,6 +15,10 @@ std::string RemoveErrorText(std::int32_t code, const std::string& name) {
         return "Could not update \"control.ini\".";
     case 5:
         return "Could not delete .inf file(s).";
+    case kDamagedRegistry:
+        return "The registry is damaged (" + name +
+               ") and was left as it is. Repair the file or restore it from a backup, then run this program "
+               "again.";
     default:
         return "Code: " + std::to_string(code);
     }

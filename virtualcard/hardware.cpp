@@ -1,16 +1,31 @@
 #include "virtualcard/hardware.h"
 
 #include <cstdio>
+#include <mutex>
+#include <set>
 
 #include "platform/win/wow16_arena.h"
 
 namespace virtualcard {
 
+namespace {
+
+// The programs that load the driver have no place of their own for this; each of the driver's opens
+// finds the damage anew, so it is told once a process.
+void TellOnce(const std::string& problem) {
+    static std::mutex mutex;
+    static std::set<std::string> told;
+    std::lock_guard lock(mutex);
+    if (told.insert(problem).second)
+        std::fprintf(stderr, "zorv7.drv: %s\n", DamagedStateAdvice(problem).c_str());
+}
+
+} // namespace
+
 Hardware::Hardware(const std::filesystem::path& machineRoot)
     : trace(machineRoot), store(machineRoot, [this](const std::string& problem) {
           trace.Append(TraceLine().Str("op", "state").Str("event", "damaged").Str("reason", problem));
-          // The programs that load the driver have no place of their own for this.
-          std::fprintf(stderr, "zorv7.drv: %s\n", DamagedStateAdvice(problem).c_str());
+          TellOnce(problem);
       }) {}
 
 std::uint8_t* BlockBytes(std::uint64_t address, std::uint32_t size) {

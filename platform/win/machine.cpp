@@ -1,9 +1,12 @@
 #include "platform/win/machine.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace win {
 
@@ -67,11 +70,29 @@ const std::string& ProgramName() {
     return programName;
 }
 
+std::optional<std::string> RunDirProblem() {
+    fs::path run = EnsureRunDir();
+    std::error_code ec;
+    if (!fs::is_directory(run, ec))
+        return run.string() + " is not a folder";
+    if (::access(run.c_str(), W_OK | X_OK) != 0)
+        return run.string() + ": " + std::strerror(errno);
+    return std::nullopt;
+}
+
 void RequireMachine(std::string program) {
     SetProgramName(program);
     fs::path root = MachineRoot();
-    if (MachineExists(root))
+    if (MachineExists(root)) {
+        if (auto problem = RunDirProblem()) {
+            std::fprintf(stderr,
+                         "%s: %s: the machine's per-run files (sockets, 16-bit memory, trace) need a folder "
+                         "there that this user can write; remove what is in its way or give it mode 0700\n",
+                         program.c_str(), problem->c_str());
+            std::exit(1);
+        }
         return;
+    }
     std::fprintf(stderr,
                  "%s: no machine at %s (drive_c/WINDOWS and registry/ are missing).\n"
                  "Create one with:  zorvctl machine create\n"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,12 @@ std::filesystem::path EnsureRunDir();
 void SetProgramName(std::string name);
 const std::string& ProgramName();
 
+// What keeps the run/ folder of this process's machine from being used (made when missing), if anything.
+std::optional<std::string> RunDirProblem();
+
 // Program entry check: when there is no machine, prints what is missing and the command that
-// creates one, and ends the process with exit code 1. Also sets the program name.
+// creates one, and ends the process with exit code 1; likewise, with what to do, when its run/ folder
+// cannot be used. Also sets the program name.
 void RequireMachine(std::string program);
 
 // Folder of the host programs (zorv795, rundll, ...): ZORV_BIN_DIR, or the folder of this executable.

@@ -53,7 +53,9 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 void ReportOnce(const std::string& problem) {
     static std::set<std::string> reported;
     if (reported.insert(problem).second)
-        std::fprintf(stderr, "registry: %s (the hive is read as far as it is sound and is not written)\n",
+        std::fprintf(stderr,
+                     "registry: %s (the hive is read as far as it is sound and is not written: mend the file "
+                     "or put back a copy of it)\n",
                      problem.c_str());
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -30,7 +31,21 @@ DriverFactory BuiltInDriver(const std::optional<std::string>& id) {
     return found == builtInDrivers.end() ? DriverFactory() : found->second;
 }
 
+// Every system.ini has a [drivers] section; one without it is damaged, and the programs would only say
+// that no driver opened.
+void ReportMissingDriversSection() {
+    char keys[4] = {};
+    if (GetPrivateProfileStringA("drivers", nullptr, "", keys, sizeof keys, "system.ini") != 0)
+        return;
+    auto file = HostPath(std::string(kWindowsDirectory) + "\\system.ini");
+    std::fprintf(stderr,
+                 "winmm: %s has no [drivers] section, so no wave driver is loaded: mend the file or put back "
+                 "a copy of it\n",
+                 file ? file->c_str() : "system.ini");
+}
+
 std::vector<std::shared_ptr<DriverModule>> LoadMachineWaveDrivers() {
+    ReportMissingDriversSection();
     std::vector<std::shared_ptr<DriverModule>> drivers;
     std::vector<std::string> loadedNames;
     for (int i = 0; i < kMaxWaveKeys; ++i) {

@@ -59,8 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
             "by new driver files."},
         ErrorCase{3, "", "Could not update \"system.ini\"."},
         ErrorCase{4, "", "Could not update \"control.ini\"."},
-        ErrorCase{5, "", "Could not delete .inf file(s)."}, ErrorCase{0, "", "Code: 0"},
-        ErrorCase{6, "key", "Code: 6"}, ErrorCase{-17, "", "Code: -17"}));
+        ErrorCase{5, "", "Could not delete .inf file(s)."},
+        ErrorCase{kDamagedRegistry, "C:\\system.reg:1: missing the REGEDIT4 header line",
+                  "The registry is damaged (C:\\system.reg:1: missing the REGEDIT4 header line) and was left "
+                  "as it is. Repair the file or restore it from a backup, then run this program again."},
+        ErrorCase{0, "", "Code: 0"}, ErrorCase{6, "key", "Code: 6"}, ErrorCase{-17, "", "Code: -17"}));
 
 TEST(ERemoveError, IsALibraryException) {
     try {
