@@ -18,7 +18,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using zorvtest::AfterwardsTheFile;
 
 constexpr std::uint64_t kArenaMagic = 0x36314D454D574F5Aull;
 constexpr std::uint64_t kCardPageMagic = 0x5A4F525643415244ull;
@@ -107,26 +106,17 @@ constexpr const char* kRunSays = "%F is not a folder: the machine's per-run file
 constexpr const char* kStateSays = "the cards' state is damaged (%F: not JSON): it is left as it is";
 
 const Case kCases[] = {
-    {{"HiveOfBinaryJunk", SystemHive, Junk, AfterwardsTheFile::IsKept},
-     {{kHiveSays}, {}, {}, {kUninstallerHiveSays}}},
-    {{"HiveCutInHalf", SystemHive, CutInHalf, AfterwardsTheFile::IsKept},
-     {{kHiveSays}, {}, {}, {kUninstallerHiveSays}}},
-    {{"HiveWithAWrongHeader", SystemHive, WrongHeader, AfterwardsTheFile::IsKept},
-     {{kHiveSays}, {}, {}, {kUninstallerHiveSays}}},
-    {{"IniOfBinaryJunk", SystemIni, Junk, AfterwardsTheFile::IsKept}, {{}, {}, {kNoDriversSays}, {}}},
-    {{"IniCutShort", SystemIni, CutAfterFirstSection, AfterwardsTheFile::IsKept},
-     {{}, {}, {kNoDriversSays}, {}}},
-    {{"IniInUtf16", SystemIni, AsUtf16, AfterwardsTheFile::IsKept},
-     {{}, {}, {}, {"Unable to write to system.ini."}}},
-    {{"ArenaCutShort", Arena, Junk, AfterwardsTheFile::IsMended, SoundArena},
-     {{}, {"", true}, {"", true}, {}}},
-    {{"CardPageOfJunk", CardPage, Junk, AfterwardsTheFile::IsMended, SoundCardPage},
-     {{"", true}, {"", true}, {"", true}, {}}},
-    {{"CardStateOfZeros", virtualcard::StateFile, Zeros, AfterwardsTheFile::IsKept},
-     {{kStateSays}, {kStateSays}, {kStateSays}, {}}},
-    {{"RunIsAFile", RunFolder, FileInsteadOfFolder, AfterwardsTheFile::IsKept},
-     {{}, {kRunSays}, {kRunSays}, {kRunSays}}},
-    {{"RunIsReadOnly", RunFolder, ReadOnly, AfterwardsTheFile::IsKept},
+    {{"HiveOfBinaryJunk", SystemHive, Junk}, {{kHiveSays}, {}, {}, {kUninstallerHiveSays}}},
+    {{"HiveCutInHalf", SystemHive, CutInHalf}, {{kHiveSays}, {}, {}, {kUninstallerHiveSays}}},
+    {{"HiveWithAWrongHeader", SystemHive, WrongHeader}, {{kHiveSays}, {}, {}, {kUninstallerHiveSays}}},
+    {{"IniOfBinaryJunk", SystemIni, Junk}, {{}, {}, {kNoDriversSays}, {}}},
+    {{"IniCutShort", SystemIni, CutAfterFirstSection}, {{}, {}, {kNoDriversSays}, {}}},
+    {{"IniInUtf16", SystemIni, AsUtf16}, {{}, {}, {}, {"Unable to write to system.ini."}}},
+    {{"ArenaCutShort", Arena, Junk, SoundArena}, {{}, {"", true}, {"", true}, {}}},
+    {{"CardPageOfJunk", CardPage, Junk, SoundCardPage}, {{"", true}, {"", true}, {"", true}, {}}},
+    {{"CardStateOfZeros", virtualcard::StateFile, Zeros}, {{kStateSays}, {kStateSays}, {kStateSays}, {}}},
+    {{"RunIsAFile", RunFolder, FileInsteadOfFolder}, {{}, {kRunSays}, {kRunSays}, {kRunSays}}},
+    {{"RunIsReadOnly", RunFolder, ReadOnly},
      {{}, {"%F: Permission denied"}, {"%F: Permission denied"}, {"%F: Permission denied"}},
      true},
 };

@@ -1,5 +1,4 @@
-// Ways a machine folder gets damaged, each on one file, and what the programs must do about it: keep the
-// file as it is (a store they could not read) or mend it (what they own outright).
+// Ways a machine folder gets damaged, each on one file.
 #pragma once
 
 #include <filesystem>
@@ -7,17 +6,11 @@
 
 namespace zorvtest {
 
-enum class AfterwardsTheFile {
-    IsKept,   // byte for byte
-    IsMended, // made sound again (its check says so) by a program that uses it, or kept
-};
-
 struct MachineDamage {
     const char* name;
     std::filesystem::path (*file)(const std::filesystem::path& root);
     void (*damage)(const std::filesystem::path& file);
-    AfterwardsTheFile afterwards;
-    // For IsMended: true when the file is sound.
+    // For a file the programs own outright: true when it is sound (mended).
     bool (*sound)(const std::filesystem::path& file) = nullptr;
 };
 
