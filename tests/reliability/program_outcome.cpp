@@ -1,10 +1,9 @@
 #include "tests/reliability/program_outcome.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <unistd.h>
 
 #include "platform/win/machine.h"

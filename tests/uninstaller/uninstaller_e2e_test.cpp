@@ -4,8 +4,8 @@
 
 #include "platform/win/exit_windows.h"
 #include "platform/win/msgbox.h"
-#include "tests/support/temp_machine.h"
 #include "tests/support/child_process.h"
+#include "tests/support/temp_machine.h"
 #include "tests/uninstaller/machine_edit.h"
 #include "tests/uninstaller/machine_snapshot.h"
 #include "tests/uninstaller/removal_oracle.h"
@@ -135,12 +135,14 @@ TEST_F(Uninstaller, FilesThatCannotBeDeletedAreReportedOnceAndThePassGoesOn) {
     EXPECT_TRUE(RestartFlags().empty());
 }
 
-// The current user's hive gets a line that is no REGEDIT4: it still reads as far as it is sound, so
-// the ASIO user key exists, but the registry refuses every change to that hive.
+// A folder stands where the current user's hive keeps its lock file: the hive reads soundly, so the
+// ASIO user key exists, but the registry refuses every change to that hive. (A damaged hive would not
+// do: the pass refuses it before removing anything.)
 TEST_F(Uninstaller, ARegistryKeyThatCannotBeDeletedEndsThePassWithItsName) {
     CreateMachine();
-    std::filesystem::path userHive = machine.root() / "registry" / "user.reg";
-    WriteFile(userHive, ReadFile(userHive) + "this line is no part of a hive\r\n");
+    std::filesystem::path userLock = machine.root() / "registry" / "user.lock";
+    std::filesystem::remove(userLock);
+    std::filesystem::create_directory(userLock);
     ASSERT_TRUE(KeyExists(win::HKEY_CURRENT_USER, "SOFTWARE\\KESTAL\\ASIO\\KESTAL Zorv 7"));
     Snapshot();
 
