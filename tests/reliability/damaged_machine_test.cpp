@@ -19,9 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t kArenaMagic = 0x36314D454D574F5Aull;
-constexpr std::uint64_t kCardPageMagic = 0x5A4F525643415244ull;
-constexpr std::uintmax_t kArenaMinBytes = 4u << 20;
+// The bytes that tell a sound per-run file: its magic number (what follows changes with use).
+constexpr std::size_t kHeaderBytes = 8;
 
 fs::path SystemHive(const fs::path& root) {
     return win::RegistryDir(root) / "system.reg";
@@ -72,20 +71,6 @@ void ReadOnly(const fs::path& folder) {
     fs::permissions(folder, fs::perms(0500));
 }
 
-bool StartsWith(const fs::path& file, std::uint64_t magic) {
-    std::string bytes = zorvtest::ReadBytes(file);
-    std::uint64_t found = 0;
-    if (bytes.size() >= sizeof found)
-        std::memcpy(&found, bytes.data(), sizeof found); // little-endian, as the files are
-    return found == magic;
-}
-bool SoundArena(const fs::path& file) {
-    return fs::file_size(file) > kArenaMinBytes && StartsWith(file, kArenaMagic);
-}
-bool SoundCardPage(const fs::path& file) {
-    return StartsWith(file, kCardPageMagic);
-}
-
 // What one program does: "%F" in says stands for the damaged file; an empty says means the program
 // goes on as on a sound machine (nothing on stderr, no error box, every exit code 0).
 struct Expect {
@@ -112,8 +97,8 @@ const Case kCases[] = {
     {{"IniOfBinaryJunk", SystemIni, Junk}, {{}, {}, {kNoDriversSays}, {}}},
     {{"IniCutShort", SystemIni, CutAfterFirstSection}, {{}, {}, {kNoDriversSays}, {}}},
     {{"IniInUtf16", SystemIni, AsUtf16}, {{}, {}, {}, {"Unable to write to system.ini."}}},
-    {{"ArenaCutShort", Arena, Junk, SoundArena}, {{}, {"", true}, {"", true}, {}}},
-    {{"CardPageOfJunk", CardPage, Junk, SoundCardPage}, {{"", true}, {"", true}, {"", true}, {}}},
+    {{"ArenaCutShort", Arena, Junk}, {{}, {"", true}, {"", true}, {}}},
+    {{"CardPageOfJunk", CardPage, Junk}, {{"", true}, {"", true}, {"", true}, {}}},
     {{"CardStateOfZeros", virtualcard::StateFile, Zeros}, {{kStateSays}, {kStateSays}, {kStateSays}, {}}},
     {{"RunIsAFile", RunFolder, FileInsteadOfFolder}, {{}, {kRunSays}, {kRunSays}, {kRunSays}}},
     {{"RunIsReadOnly", RunFolder, ReadOnly},
@@ -131,6 +116,12 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.damage.name;
 }
 
+// A per-run file made anew has the size and the magic number of a sound one.
+bool Mended(const fs::path& file, const std::string& sound) {
+    std::string now = zorvtest::ReadBytes(file);
+    return now.size() == sound.size() && now.compare(0, kHeaderBytes, sound, 0, kHeaderBytes) == 0;
+}
+
 class DamagedMachine : public testing::TestWithParam<Case> {};
 
 TEST_P(DamagedMachine, EveryProgramCopesAndSaysWhatIsWrong) {
@@ -144,7 +135,10 @@ TEST_P(DamagedMachine, EveryProgramCopesAndSaysWhatIsWrong) {
         SCOPED_TRACE(name);
         zorvtest::TempMachine machine;
         ASSERT_EQ(zorvtest::Zorvctl({"machine", "create", "--force"}), 0);
+        // rundll.exe's entry sets up the per-run files as the programs use them.
+        ASSERT_EQ(zorvtest::RunToEnd({zorvtest::BuildProgram("rundll"), zorvtest::kDriverConfigCall}), 0);
         const fs::path file = c.damage.file(machine.root());
+        const std::string sound = zorvtest::ReadBytes(file);
         c.damage.damage(file);
         const std::string before = zorvtest::ReadBytes(file);
 
@@ -161,7 +155,7 @@ TEST_P(DamagedMachine, EveryProgramCopesAndSaysWhatIsWrong) {
                 EXPECT_FALSE(box.starts_with("Error") || box.starts_with("Fehler")) << box;
         }
         if (expect.mends)
-            EXPECT_TRUE(c.damage.sound(file)) << "the program did not mend " << file;
+            EXPECT_TRUE(Mended(file, sound)) << "the program did not mend " << file;
         else
             EXPECT_EQ(zorvtest::ReadBytes(file), before) << "the program wrote over " << file;
         fs::permissions(file, fs::perms::owner_all, fs::perm_options::add);

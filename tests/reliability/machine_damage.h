@@ -10,10 +10,9 @@ struct MachineDamage {
     const char* name;
     std::filesystem::path (*file)(const std::filesystem::path& root);
     void (*damage)(const std::filesystem::path& file);
-    // For a file the programs own outright: true when it is sound (mended).
-    bool (*sound)(const std::filesystem::path& file) = nullptr;
 };
 
+// The file's bytes; nothing for a folder or a missing file.
 std::string ReadBytes(const std::filesystem::path& file);
 
 // Junk of a fixed seed, with no byte that a text reader would stop at or take as a byte-order mark.

@@ -117,8 +117,7 @@ ProgramOutcome RunProgramEntry(const std::string& name) {
             RunToTheEnd(outcome, arguments);
         }
     } else if (name == "rundll") {
-        RunToTheEnd(outcome,
-                    {BuildProgram("rundll"), "zorv7.DRV,DriverConfig getstates $00470000 #004F0000"});
+        RunToTheEnd(outcome, {BuildProgram("rundll"), kDriverConfigCall});
     } else {
         RunScreenProgram(outcome, name);
     }

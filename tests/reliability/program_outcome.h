@@ -16,6 +16,9 @@ struct ProgramOutcome {
     bool Says(const std::string& part) const;
 };
 
+// The parameter line rundll.exe is run with: the driver's DriverConfig entry, whose blocks need not exist.
+inline constexpr const char* kDriverConfigCall = "zorv7.DRV,DriverConfig getstates $00470000 #004F0000";
+
 inline constexpr const char* kProgramEntries[] = {"zorvctl", "rundll", "zorv795", "zorv7ui"};
 
 // Runs one of kProgramEntries: zorvctl with `card show`, `card set 1.rate=48000` and `reg export`;
