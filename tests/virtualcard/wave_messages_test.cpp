@@ -34,6 +34,20 @@ protected:
             key.replace(at, 2, virtualcard::Info(device).key);
         return key;
     }
+    // Starts metering card 2's analog input and asks its peaks eight times, 100 ms of the manual clock
+    // apart.
+    std::vector<std::pair<DWORD, DWORD>> EightPeakPolls() {
+        zorvtest::Control control = On(Device::AnalogIn);
+        control.Send(kUser + 0x38);
+        zorvtest::Block block(8);
+        std::vector<std::pair<DWORD, DWORD>> polls;
+        for (int step = 0; step < 8; ++step) {
+            EXPECT_EQ(control.Send(kUser + 0x3A, block.address), MMSYSERR_NOERROR);
+            polls.emplace_back(block.Word(0), block.Word(1));
+            clock::MoveManualClock(100);
+        }
+        return polls;
+    }
     DWORD Read(Device device, UINT msg) {
         zorvtest::Block block(4);
         EXPECT_EQ(On(device).Send(msg, block.address), MMSYSERR_NOERROR);
@@ -181,16 +195,11 @@ struct ManualClock {
 
 TEST_F(WaveMessages, TheDemoSignalMovesWithinFullScale) {
     ManualClock manualClock;
-    zorvtest::Control control = On(Device::AnalogIn);
-    control.Send(kUser + 0x38);
-    zorvtest::Block block(8);
     std::set<std::pair<DWORD, DWORD>> seen;
-    for (int step = 0; step < 8; ++step) {
-        ASSERT_EQ(control.Send(kUser + 0x3A, block.address), MMSYSERR_NOERROR);
-        EXPECT_LE(block.Word(0), 32767u);
-        EXPECT_LE(block.Word(1), 32767u);
-        seen.emplace(block.Word(0), block.Word(1));
-        clock::MoveManualClock(100);
+    for (auto [left, right] : EightPeakPolls()) {
+        EXPECT_LE(left, 32767u);
+        EXPECT_LE(right, 32767u);
+        seen.emplace(left, right);
     }
     EXPECT_EQ(seen.size(), 8u);
 }
@@ -203,20 +212,11 @@ TEST_F(WaveMessages, AFilePlaysOnTheManualClockFromWhenItWasSet) {
     zorvtest::WriteSound(file, sound);
     clock::MoveManualClock(777); // the file starts at the clock's time when set, not at zero
     machine.Set("2.signal.analog_in", "file:" + file.string());
-    zorvtest::Control control = On(Device::AnalogIn);
-    control.Send(kUser + 0x38);
-    zorvtest::Block block(8);
-    std::vector<std::pair<DWORD, DWORD>> polls;
-    for (int step = 0; step < 8; ++step) {
-        ASSERT_EQ(control.Send(kUser + 0x3A, block.address), MMSYSERR_NOERROR);
-        polls.emplace_back(block.Word(0), block.Word(1));
-        clock::MoveManualClock(100);
-    }
     const std::vector<std::pair<DWORD, DWORD>> expected = {
         {1000, 1000}, {1000, 1000}, {1000, 1000}, {20000, 1000}, // 200 to 300 ms holds the left spike
         {1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 9000},  // 600 to 700 ms the right one
     };
-    EXPECT_EQ(polls, expected);
+    EXPECT_EQ(EightPeakPolls(), expected);
 }
 
 TEST_F(WaveMessages, MessagesOfOtherDevicesOrUnknownNumbersAreNotSupported) {
