@@ -88,4 +88,22 @@ int RunToEnd(const std::vector<std::string>& argv) {
     return child.Wait();
 }
 
+bool RunInChildren(int count, const std::function<void(int index)>& work) {
+    std::vector<pid_t> children;
+    for (int index = 0; index < count; ++index) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            work(index);
+            ::_exit(0); // no destructors: what the work left unfinished stays so
+        }
+        children.push_back(pid);
+    }
+    bool allEnded = true;
+    for (pid_t pid : children) {
+        int status = 0;
+        allEnded = ::waitpid(pid, &status, 0) == pid && status == 0 && allEnded;
+    }
+    return allEnded;
+}
+
 } // namespace zorvtest

@@ -2,6 +2,7 @@
 // variables; its standard input and output are pipes to the test. Ended and waited for when it goes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -33,5 +34,8 @@ private:
 
 // Runs a program to its end; its exit code.
 int RunToEnd(const std::vector<std::string>& argv);
+
+// Forks count processes that each run work(index) and end; true when every one ended with exit code 0.
+bool RunInChildren(int count, const std::function<void(int index)>& work);
 
 } // namespace zorvtest

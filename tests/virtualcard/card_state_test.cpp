@@ -7,11 +7,10 @@
 
 #include <gtest/gtest.h>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/win/winmm.h"
 #include "tests/support/card_machine.h"
+#include "tests/support/child_process.h"
 #include "virtualcard/card_control.h"
 #include "virtualcard/installation.h"
 #include "virtualcard/state_json.h"
@@ -233,25 +232,14 @@ TEST(CardState, WritersInSeveralProcessesLoseNoUpdate) {
     zorvtest::CardMachine machine(1);
     machine.Set("1.rate", "0");
     constexpr int kProcesses = 4, kUpdates = 25;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            StateStore store(machine.root());
-            for (int i = 0; i < kUpdates; ++i)
-                store.Update([](CardsState& s) {
-                    ++s.card[0].rate;
-                    return true;
-                });
-            ::_exit(0);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_EQ(status, 0);
-    }
+    EXPECT_TRUE(zorvtest::RunInChildren(kProcesses, [&](int) {
+        StateStore store(machine.root());
+        for (int i = 0; i < kUpdates; ++i)
+            store.Update([](CardsState& s) {
+                ++s.card[0].rate;
+                return true;
+            });
+    }));
     EXPECT_EQ(machine.State().card[0].rate, std::uint32_t(kProcesses * kUpdates));
 }
 

@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "tests/support/card_machine.h"
+#include "tests/support/child_process.h"
 #include "virtualcard/trace.h"
 
 using virtualcard::Trace;
@@ -21,22 +20,11 @@ namespace {
 TEST(DriverTrace, ProcessesWritingAtOnceGetUniqueIncreasingSeqInFileOrder) {
     zorvtest::CardMachine machine(0);
     constexpr int kProcesses = 4, kLines = 50;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            Trace trace(machine.root());
-            for (int i = 0; i < kLines; ++i)
-                trace.Append(TraceLine().Str("op", "test").Int("line", i));
-            ::_exit(0);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_EQ(status, 0);
-    }
+    EXPECT_TRUE(zorvtest::RunInChildren(kProcesses, [&](int) {
+        Trace trace(machine.root());
+        for (int i = 0; i < kLines; ++i)
+            trace.Append(TraceLine().Str("op", "test").Int("line", i));
+    }));
     auto lines = machine.TraceLines();
     ASSERT_EQ(lines.size(), std::size_t(kProcesses * kLines));
     std::set<int> pids;
@@ -55,22 +43,11 @@ TEST(DriverTrace, ASwitchToANewFileLosesAndTearsNoLine) {
     const std::string padding(200, 'p');
     // Enough lines for exactly one switch: 1.5 bounds' worth.
     const int linesEach = int(virtualcard::kTraceRotateBytes * 3 / 2 / (padding.size() + 60) / kProcesses);
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            Trace trace(machine.root());
-            for (int i = 0; i < linesEach; ++i)
-                trace.Append(TraceLine().Str("op", "test").Str("padding", padding));
-            ::_exit(0);
-        }
-        children.push_back(pid);
-    }
-    for (pid_t pid : children) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_EQ(status, 0);
-    }
+    EXPECT_TRUE(zorvtest::RunInChildren(kProcesses, [&](int) {
+        Trace trace(machine.root());
+        for (int i = 0; i < linesEach; ++i)
+            trace.Append(TraceLine().Str("op", "test").Str("padding", padding));
+    }));
     // The children ended without writing what waited in the shared page; reading writes it.
     auto lines = machine.TraceLines(); // throws on a torn line
     std::uintmax_t current = std::filesystem::file_size(virtualcard::TraceFile(machine.root()));
