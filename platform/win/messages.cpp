@@ -6,6 +6,7 @@
 
 #include "platform/win/clock.h"
 #include "platform/win/errors.h"
+#include "platform/win/timer_hosting.h"
 #include "platform/win/window_table.h"
 #include "platform/win/window_timers.h"
 #include "platform/win/windows.h"
@@ -138,6 +139,20 @@ std::uint64_t NextTimerDue(const ThreadQueue& queue) {
     for (const auto& timer : queue.timers)
         next = std::min(next, timer.due);
     return next;
+}
+
+// Waits for something to arrive, or for the first due of the thread's window timers or of the
+// multimedia timers it hosts; those callbacks then run here.
+void WaitForMessages(ThreadQueue& queue, std::unique_lock<std::mutex>& lock) {
+    std::uint64_t hosted = detail::HostedTimersDue(queue.threadId);
+    queue.waiting = true;
+    clock::WaitUntil(queue.wake, lock, std::min(NextTimerDue(queue), hosted));
+    queue.waiting = false;
+    if (hosted <= clock::Now()) {
+        lock.unlock();
+        detail::ServeHostedTimers(queue.threadId);
+        lock.lock();
+    }
 }
 
 enum class Fetch { Message, Quit, Empty };
@@ -274,9 +289,7 @@ BOOL GetMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         case Fetch::Quit:
             return FALSE;
         case Fetch::Empty:
-            queue->waiting = true;
-            clock::WaitUntil(queue->wake, lock, NextTimerDue(*queue));
-            queue->waiting = false;
+            WaitForMessages(*queue, lock);
             break;
         }
     }
@@ -288,6 +301,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
         return FALSE;
     }
     auto queue = detail::CurrentQueue();
+    detail::ServeHostedTimers(queue->threadId);
     std::unique_lock lock(queue->mutex);
     return FetchMessage(*queue, lock, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) !=
                    Fetch::Empty
@@ -302,9 +316,7 @@ BOOL WaitMessage() {
         std::uint64_t next = NextTimerDue(*queue);
         if (next != clock::kNever && next <= clock::Now())
             break;
-        queue->waiting = true;
-        clock::WaitUntil(queue->wake, lock, next);
-        queue->waiting = false;
+        WaitForMessages(*queue, lock);
     }
     return TRUE;
 }

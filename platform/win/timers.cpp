@@ -2,20 +2,42 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "platform/win/clock.h"
+#include "platform/win/messages.h"
+#include "platform/win/thread_queue.h"
+#include "platform/win/timer_hosting.h"
 
 namespace win {
 
 namespace {
+
+// How long the timer thread leaves a due callback to the thread hosting it before running it itself:
+// enough that a host waiting for messages always comes first, so the timer thread sleeps.
+constexpr std::uint64_t kHostGrace = 500;
 
 struct MmTimer {
     std::uint64_t due;
     UINT period; // 0 for a one-shot timer
     LPTIMECALLBACK callback;
     DWORD_PTR user;
+    DWORD host = 0;                               // the thread that runs it while waiting for messages
+    std::weak_ptr<detail::ThreadQueue> hostQueue; // expired once that thread has ended
+
+    bool Hosted() const { return host != 0 && !hostQueue.expired(); }
 };
+
+// When a thread should run a timer's callback: the timer thread leaves hosted timers to their host
+// for a while; a host runs its own timers on time and no others.
+std::uint64_t TimerThreadDeadline(const MmTimer& timer) {
+    return timer.due + (timer.Hosted() ? kHostGrace : 0);
+}
+
+auto HostDeadline(DWORD thread) {
+    return [thread](const MmTimer& timer) { return timer.host == thread ? timer.due : clock::kNever; };
+}
 
 // The timer thread and the timers it serves. Created on first use and kept for the life of the
 // process (a static object, so the thread is joined at exit).
@@ -36,7 +58,8 @@ public:
         clock::Unsubscribe(mutex_, wake_);
     }
 
-    UINT Start(UINT delay, UINT resolution, UINT period, LPTIMECALLBACK callback, DWORD_PTR user) {
+    UINT Start(UINT delay, UINT resolution, UINT period, LPTIMECALLBACK callback, DWORD_PTR user,
+               std::shared_ptr<detail::ThreadQueue> host) {
         std::lock_guard lock(mutex_);
         UINT id = nextId_++;
         if ((id & 0xFFFF) == 0) // callers compare the low 16 bits; keep them non-zero
@@ -44,7 +67,7 @@ public:
         // Under the manual clock the tests move time to exact due times; nothing is costly there.
         std::uint64_t now = clock::Now();
         std::uint64_t due = clock::IsManual() ? now + delay : TimerFirstDue(now, delay, resolution);
-        timers_[id] = MmTimer{due, period, callback, user};
+        timers_[id] = MmTimer{due, period, callback, user, host ? host->threadId : 0, host};
         wake_.notify_all();
         return id;
     }
@@ -54,7 +77,7 @@ public:
         if (timers_.erase(id) == 0)
             return false;
         // A callback of this timer may be running right now: wait for it, unless it is the caller.
-        if (std::this_thread::get_id() != thread_.get_id())
+        if (std::this_thread::get_id() != runner_)
             done_.wait(lock, [&] { return running_ != id; });
         return true;
     }
@@ -66,28 +89,56 @@ public:
         done_.wait(lock, [&] { return stopping_ || servedUpTo_ >= now; });
     }
 
+    std::uint64_t HostedDue(DWORD thread) {
+        std::lock_guard lock(mutex_);
+        auto deadline = HostDeadline(thread);
+        auto next = Earliest(deadline);
+        return next == timers_.end() ? clock::kNever : deadline(next->second);
+    }
+
+    void ServeHosted(DWORD thread) {
+        std::unique_lock lock(mutex_);
+        if (runner_ == std::this_thread::get_id()) // called from one of the callbacks
+            return;
+        auto deadline = HostDeadline(thread);
+        auto next = Earliest(deadline);
+        if (next != timers_.end() && deadline(next->second) <= clock::Now())
+            FireDue(lock, deadline);
+    }
+
 private:
     void Run() {
         std::unique_lock lock(mutex_);
         while (!stopping_) {
-            std::uint64_t now = clock::Now();
-            auto next = NextDue();
-            if (next != timers_.end() && next->second.due <= now) {
-                Fire(lock, next);
-                continue;
-            }
-            servedUpTo_ = now;
+            servedUpTo_ = FireDue(lock, TimerThreadDeadline);
             done_.notify_all();
-            clock::WaitUntil(wake_, lock, next == timers_.end() ? clock::kNever : next->second.due);
+            auto next = Earliest(TimerThreadDeadline);
+            clock::WaitUntil(wake_, lock,
+                             next == timers_.end() ? clock::kNever : TimerThreadDeadline(next->second));
         }
     }
 
-    std::map<UINT, MmTimer>::iterator NextDue() {
+    template <typename Deadline> std::map<UINT, MmTimer>::iterator Earliest(const Deadline& deadline) {
         auto best = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it)
-            if (best == timers_.end() || it->second.due < best->second.due)
+            if (best == timers_.end() || deadline(it->second) < deadline(best->second))
                 best = it;
         return best;
+    }
+
+    // Runs, one after the other, every callback whose deadline has come; one thread at a time, so
+    // callbacks never overlap. Returns the time up to which everything was served.
+    template <typename Deadline>
+    std::uint64_t FireDue(std::unique_lock<std::mutex>& lock, const Deadline& deadline) {
+        done_.wait(lock, [&] { return runner_ == std::thread::id(); });
+        runner_ = std::this_thread::get_id();
+        std::uint64_t now = clock::Now();
+        for (auto next = Earliest(deadline); next != timers_.end() && deadline(next->second) <= now;
+             next = Earliest(deadline), now = clock::Now())
+            Fire(lock, next);
+        runner_ = std::thread::id();
+        done_.notify_all();
+        return now;
     }
 
     void Fire(std::unique_lock<std::mutex>& lock, std::map<UINT, MmTimer>::iterator it) {
@@ -111,6 +162,7 @@ private:
     std::map<UINT, MmTimer> timers_;
     UINT nextId_ = 1;
     UINT running_ = 0;
+    std::thread::id runner_; // the thread running callbacks now, if any
     std::uint64_t servedUpTo_ = 0;
     bool stopping_ = false;
     std::thread thread_;
@@ -132,7 +184,13 @@ std::uint64_t TimerFirstDue(std::uint64_t now, UINT delay, UINT resolution) {
 MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags) {
     if (!callback || delay < kTimerPeriodMin || delay > kTimerPeriodMax)
         return 0;
-    return Service().Start(delay, resolution, (flags & TIME_PERIODIC) ? delay : 0, callback, user);
+    // A thread with a message queue hosts its timers: it runs their callbacks itself while it waits for
+    // messages, so a callback that posts to it costs no hand-off between threads. The manual clock
+    // leaves every callback to the timer thread, which AdvanceManualClock waits for.
+    std::shared_ptr<detail::ThreadQueue> host =
+        clock::IsManual() ? nullptr : detail::QueueOfThread(GetCurrentThreadId());
+    return Service().Start(delay, resolution, (flags & TIME_PERIODIC) ? delay : 0, callback, user,
+                           std::move(host));
 }
 
 MMRESULT timeKillEvent(UINT timerId) {
@@ -160,6 +218,18 @@ void Sleep(DWORD ms) {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
+
+namespace detail {
+
+std::uint64_t HostedTimersDue(DWORD thread) {
+    return Service().HostedDue(thread);
+}
+
+void ServeHostedTimers(DWORD thread) {
+    Service().ServeHosted(thread);
+}
+
+} // namespace detail
 
 void AdvanceManualClock(std::uint64_t ms) {
     if (!clock::IsManual())

@@ -1,8 +1,10 @@
 // Multimedia timers, the tick count and Sleep, all on the process clock (clock.h).
 //
-// Multimedia-timer callbacks run on one timer thread per process, as on the real system; a callback
-// should do no more than post a message. Once timeKillEvent has returned, no callback of that timer
-// runs any more, not even one that was about to start.
+// Multimedia-timer callbacks run on one timer thread per process, as on the real system, never two
+// at once; a callback should do no more than post a message. On the real clock a thread with a message
+// queue runs the callbacks of the timers it started itself while it waits for messages, so the timer
+// thread need not wake to post to it (timer_hosting.h). Once timeKillEvent has returned, no callback
+// of that timer runs any more, not even one that was about to start.
 #pragma once
 
 #include <cstdint>

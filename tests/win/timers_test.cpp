@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "platform/win/messages.h"
@@ -121,4 +122,92 @@ TEST(WindowTimers, ArriveAsWmTimerThroughTheQueue) {
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_TRUE(KillTimer(window.hwnd(), 7));
     EXPECT_FALSE(KillTimer(window.hwnd(), 7));
+}
+
+namespace {
+
+// What a hosted-timer test sees of its callbacks: how many ran, and on which threads.
+struct CallbackLog {
+    std::atomic<int> calls{0};
+    std::atomic<DWORD> lastThread{0};
+    std::atomic<UINT> killOwnId{0}; // a callback kills this timer, its own, from inside
+    std::atomic<bool> ranAfterKill{false};
+};
+
+void LogCall(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    auto* log = reinterpret_cast<CallbackLog*>(user);
+    if (log->killOwnId == UINT(-1))
+        log->ranAfterKill = true;
+    ++log->calls;
+    log->lastThread = GetCurrentThreadId();
+    if (log->killOwnId == id) {
+        EXPECT_EQ(timeKillEvent(id), TIMERR_NOERROR);
+        log->killOwnId = UINT(-1);
+    }
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds bound) {
+    for (auto end = std::chrono::steady_clock::now() + bound; std::chrono::steady_clock::now() < end;) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+} // namespace
+
+TEST(MultimediaTimers, AThreadWaitingForMessagesRunsTheTimersItStarted) {
+    zorvtest::TestWindow window;
+    CallbackLog log;
+    UINT id = timeSetEvent(10, 10, PostTick, window.hwnd().value, TIME_PERIODIC);
+    UINT own = timeSetEvent(5, 5, LogCall, reinterpret_cast<DWORD_PTR>(&log), TIME_PERIODIC);
+    while (window.Count(WM_USER + 1) < 3) {
+        MSG msg;
+        GetMessageA(&msg, nullptr, 0, 0);
+        DispatchMessageA(&msg);
+    }
+    EXPECT_EQ(log.lastThread, GetCurrentThreadId());
+    EXPECT_GE(log.calls, 3);
+
+    // A callback running on its host may kill its own timer; nothing of it runs afterwards.
+    log.killOwnId = own;
+    while (log.killOwnId != UINT(-1))
+        WaitMessage();
+    int ticks = window.Count(WM_USER + 1);
+    while (window.Count(WM_USER + 1) < ticks + 3) {
+        MSG msg;
+        GetMessageA(&msg, nullptr, 0, 0);
+        DispatchMessageA(&msg);
+    }
+    EXPECT_FALSE(log.ranAfterKill);
+    timeKillEvent(id);
+}
+
+TEST(MultimediaTimers, TheTimerThreadStepsInWhenTheHostDoesNotWaitForMessages) {
+    zorvtest::TestWindow window; // the test thread has a message queue, so it hosts its timers
+    CallbackLog log;
+    UINT id = timeSetEvent(5, 5, LogCall, reinterpret_cast<DWORD_PTR>(&log), TIME_PERIODIC);
+    // Busy elsewhere: the callbacks still run, on the timer thread, within a second.
+    ASSERT_TRUE(WaitFor([&] { return log.calls >= 2; }, std::chrono::seconds(3)));
+    EXPECT_NE(log.lastThread, GetCurrentThreadId());
+    timeKillEvent(id);
+}
+
+TEST(MultimediaTimers, TimersOfAThreadThatEndedGoOnOnTheTimerThread) {
+    CallbackLog log;
+    UINT id = 0;
+    DWORD host = 0;
+    std::thread([&] {
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); // gives the thread its queue
+        host = GetCurrentThreadId();
+        id = timeSetEvent(5, 5, LogCall, reinterpret_cast<DWORD_PTR>(&log), TIME_PERIODIC);
+    }).join();
+    ASSERT_NE(id, 0u);
+    // Half a second would pass before the timer thread stepped in for a living host.
+    EXPECT_TRUE(WaitFor([&] { return log.calls >= 5; }, std::chrono::milliseconds(300)))
+        << "every 5 ms, without waiting for a host that is gone";
+    EXPECT_NE(log.lastThread, host);
+    timeKillEvent(id);
 }

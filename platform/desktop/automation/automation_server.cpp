@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,6 +15,9 @@
 namespace desktop {
 
 namespace {
+
+// Answers from this size on are followed by giving free memory back to the system.
+constexpr size_t kLargeAnswer = 256 * 1024;
 
 [[noreturn]] void ThrowErrno(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
@@ -164,8 +168,16 @@ void AutomationServer::Serve(Connection& connection) {
             answer = ErrorAnswer("a request is a JSON object");
         else
             answer = handler_(request, stopping_);
-        if (!win::host::WriteAll(
-                connection.fd, answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
+        std::string text = answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+        answer = nullptr;
+        bool sent = win::host::WriteAll(connection.fd, text);
+        if (text.size() >= kLargeAnswer) {
+            // A description of every window takes megabytes while it is built; give them back to the
+            // system, or a manager that was asked once keeps them for the rest of its run.
+            text = std::string();
+            ::malloc_trim(0);
+        }
+        if (!sent)
             break;
     }
     ::shutdown(connection.fd, SHUT_RDWR);
