@@ -6,8 +6,14 @@
 //     manager_load [--drawn] [--idle] [--seconds N] [--signal SPEC]
 //
 // SPEC is what every card device plays (`card set N.signal.DEVICE=SPEC`; default `demo`).
+//
+// While metering it also prints, for information, what a bare thread costs on this machine that only
+// sleeps and wakes as often as the manager's threads did: the part of the figure that is the
+// machine's price of a wake-up (tens of microseconds on a paravirtualised VM), not the manager's work.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -141,6 +147,23 @@ XServer StartXServer() {
     return x;
 }
 
+// CPU share of a thread that does nothing but wake `perSecond` times a second, over a few seconds.
+double WakeFloor(double perSecond) {
+    auto threadCpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+    };
+    const auto period = std::chrono::duration<double>(1.0 / perSecond);
+    const int wakes = std::max(1, int(perSecond * 5));
+    double cpu = threadCpu();
+    const Clock::time_point start = Clock::now();
+    for (int i = 1; i <= wakes; ++i)
+        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period * i));
+    double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return 100 * (threadCpu() - cpu) / wall;
+}
+
 void Report(const std::string& what, double value, const std::string& unit, double goal) {
     std::printf("%-58s %10.3f %-5s goal <= %g %s%s\n", what.c_str(), value, unit.c_str(), goal, unit.c_str(),
                 value <= goal ? "" : "   MISSED");
@@ -214,6 +237,10 @@ int main(int argc, char** argv) {
         if (drawn)
             std::printf("  %-56s %10.3f %%\n", "CPU of the X server (Xvfb), for information",
                         100 * (xAfter.cpuSeconds - xBefore.cpuSeconds) / wall);
+        const double wakesPerSecond = double(after.switches - before.switches) / wall;
+        const std::string floor =
+            "a bare thread waking as often (" + std::to_string(int(wakesPerSecond + 0.5)) + "/s)";
+        std::printf("  %-56s %10.3f %%\n", floor.c_str(), WakeFloor(wakesPerSecond));
     }
     Report("  resident memory", double(after.rssKb) / 1024, "MB", drawn ? 30 : 25);
 

@@ -37,10 +37,10 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 TCustomForm* TControl::ParentForm() const {
-    TControl* control = const_cast<TControl*>(this);
+    const TControl* control = this;
     while (control->parent_)
         control = control->parent_;
-    return dynamic_cast<TCustomForm*>(control);
+    return control->AsCustomForm();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {

@@ -35,6 +35,9 @@ class TControl : public TComponent {
     virtual void SetParent(TWinControl* parent);
     // The form the control lies on, or null.
     TCustomForm* ParentForm() const;
+    // This control as a form, or null: lets ParentForm, which every repaint request runs, do without a
+    // dynamic cast.
+    virtual TCustomForm* AsCustomForm() const { return nullptr; }
 
     int Left() const { return left_; }
     int Top() const { return top_; }

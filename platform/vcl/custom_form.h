@@ -38,6 +38,7 @@ class TCustomForm : public TWinControl {
     explicit TCustomForm(TComponent* owner);
     ~TCustomForm() override;
     void BeforeDestruction() override;
+    TCustomForm* AsCustomForm() const override { return const_cast<TCustomForm*>(this); }
 
     template <class C, class... Args> void PublishHandler(std::string name, void (C::*method)(Args...)) {
         handlers_.Publish(std::move(name), static_cast<C*>(this), method);

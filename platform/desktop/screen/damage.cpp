@@ -25,6 +25,10 @@ std::int64_t Waste(const Rect& a, const Rect& b) {
 void Damage::Add(const Rect& r) {
     if (r.empty())
         return;
+    // Most requests (an LED of a column already damaged) fall inside a rectangle: the cheap test first.
+    for (const Rect& known : rects_)
+        if (known.Contains(r))
+            return;
     Rect merged = r;
     // Absorb every rectangle that the new one covers, overlaps or nearly touches, until none is left.
     for (bool again = true; again;) {
