@@ -58,8 +58,7 @@ std::optional<MouseButton> ButtonOf(Uint8 button) {
 struct SdlPresenter::Shared {
     std::atomic<bool> alive{true}; // cleared on the GUI thread when the presenter goes
     std::atomic<bool> quit{false};
-    std::atomic<bool> changed{true};
-    std::atomic<bool> composing{false};
+    std::atomic<bool> composeQueued{false};
     std::atomic<bool> moving{false};
     std::atomic<int> motionX{0};
     std::atomic<int> motionY{0};
@@ -90,6 +89,8 @@ SdlPresenter::SdlPresenter(Compositor& compositor, win::DWORD guiThread, std::st
         thread_.join();
         throw std::runtime_error(error);
     }
+    lock.unlock();
+    ScreenChanged(); // the first picture
 }
 
 SdlPresenter::~SdlPresenter() {
@@ -100,10 +101,28 @@ SdlPresenter::~SdlPresenter() {
 }
 
 void SdlPresenter::ScreenChanged() {
-    // One wake for any number of changes until the window thread has taken them in hand; each compose
-    // wakes it again when it is done, so changes made meanwhile are not left behind.
-    if (!shared_->changed.exchange(true))
-        shared_->Wake();
+    // One compose task for any number of changes until it runs. It runs on the GUI thread after what
+    // that thread has queued already (the other windows' meter ticks of the same moment), so one
+    // compose and one wake of the window thread serve them all.
+    if (shared_->composeQueued.exchange(true))
+        return;
+    auto shared = shared_;
+    Compositor* compositor = &compositor_;
+    bool posted = win::PostThreadTask(gui_, [shared, compositor] {
+        shared->composeQueued = false; // a change made from here on queues the next compose
+        if (!shared->alive)
+            return;
+        auto rects = compositor->Compose();
+        if (rects.empty())
+            return;
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->uploads.insert(shared->uploads.end(), rects.begin(), rects.end());
+        }
+        shared->Wake();
+    });
+    if (!posted)
+        shared_->composeQueued = false;
 }
 
 void SdlPresenter::Run(const std::string& title) {
@@ -189,7 +208,6 @@ void SdlPresenter::Run(const std::string& title) {
         }
     };
 
-    Compositor* compositor = &compositor_;
     bool whole = true;
     std::vector<SDL_Rect> areas;
     while (!shared->quit) {
@@ -199,24 +217,6 @@ void SdlPresenter::Run(const std::string& title) {
             handle(e, whole);
             while (SDL_PollEvent(&e))
                 handle(e, whole);
-        }
-        if (shared->changed && !shared->composing.exchange(true)) {
-            shared->changed = false;
-            bool posted = win::PostThreadTask(gui, [shared, compositor] {
-                if (!shared->alive)
-                    return;
-                auto rects = compositor->Compose();
-                {
-                    std::lock_guard lock(shared->mutex);
-                    shared->uploads.insert(shared->uploads.end(), rects.begin(), rects.end());
-                }
-                shared->composing = false;
-                shared->Wake();
-            });
-            if (!posted) {
-                shared->composing = false;
-                shared->changed = true;
-            }
         }
         std::vector<Rect> uploads;
         {

@@ -1,7 +1,8 @@
 // Shows the screen in an SDL window (800 × 600 unless the screen is another size) and turns a
 // person's mouse and keys into screen input. SDL runs on a thread of its own; the screen is composed
 // on the GUI thread when something changed (a task posted there), and the rectangles that changed are
-// copied to the window's own surface. The thread sleeps until a person acts or the screen changes.
+// then copied to the window's own surface by the SDL thread, which sleeps until a person acts or a
+// compose has something to show.
 #pragma once
 
 #include <atomic>
