@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/screen/compositor.h"
 #include "platform/desktop/paint/window_frame.h"
+#include "platform/desktop/screen/compositor.h"
 #include "platform/win/windows.h"
 #include "tests/desktop/pixels.h"
 #include "tests/win/test_window.h"
@@ -107,6 +107,43 @@ TEST_F(CompositorTest, AWindowRendersAloneWithItsFrame) {
     EXPECT_EQ(zorvtest::PixelAt(image, 0, 60), colors::kLight);
     EXPECT_EQ(zorvtest::PixelAt(image, 40, 40), clientColor); // the window in front is not in it
     cairo_surface_destroy(image);
+}
+
+TEST_F(CompositorTest, AChangePartlyHiddenByAWindowInFrontRepaintsOnlyWhatShows) {
+    zorvtest::TestWindow front(WS_OVERLAPPEDWINDOW);
+    MoveWindow(front.hwnd(), 50, 50, 300, 60, TRUE); // across the top of the window behind
+    ShowWindow(front.hwnd(), SW_SHOW);
+    compositor.Compose();
+    paints = 0;
+    // An LED column of the window behind, its top hidden by the window in front.
+    Rect column{150, 100, 16, 60};
+    EXPECT_TRUE(compositor.InvalidateWindowArea(window.hwnd(), column));
+    EXPECT_EQ(compositor.Compose(), std::vector<Rect>{(Rect{150, 110, 16, 50})});
+    EXPECT_EQ(paints, 1) << "the window in front is not repainted";
+    EXPECT_FALSE(compositor.InvalidateWindowArea(window.hwnd(), Rect{150, 60, 16, 40})) << "all hidden";
+    // An LED of a strip that lies beyond the window's right edge.
+    EXPECT_FALSE(compositor.InvalidateWindowArea(window.hwnd(), Rect{500, 150, 16, 40})) << "outside";
+    EXPECT_TRUE(compositor.InvalidateWindowArea(window.hwnd(), Rect{290, 150, 16, 40}));
+    EXPECT_EQ(compositor.Compose(), std::vector<Rect>{(Rect{290, 150, 10, 40})}) << "the part inside";
+}
+
+TEST(Rectangles, OutsideAnotherIsWhatIsLeftWhenThatIsOneRectangle) {
+    const Rect r{10, 10, 20, 10};
+    struct Case {
+        Rect other, left;
+    };
+    for (const Case& c : {
+             Case{{0, 0, 5, 5}, r},                   // apart
+             Case{{0, 0, 50, 50}, {}},                // covered
+             Case{{0, 0, 50, 15}, {10, 15, 20, 5}},   // a band across the top
+             Case{{5, 17, 50, 15}, {10, 10, 20, 7}},  // across the bottom
+             Case{{0, 0, 15, 50}, {15, 10, 15, 10}},  // down the left side
+             Case{{25, 0, 15, 50}, {10, 10, 15, 10}}, // down the right side
+             Case{{15, 0, 5, 50}, r},                 // through the middle: two pieces, keep all
+             Case{{0, 0, 15, 15}, r},                 // a corner: an L, keep all
+         })
+        EXPECT_EQ(r.Outside(c.other), c.left)
+            << c.other.x << "," << c.other.y << " " << c.other.w << "x" << c.other.h;
 }
 
 } // namespace

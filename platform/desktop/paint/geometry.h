@@ -41,6 +41,28 @@ struct Rect {
         int l = std::min(x, r.x), t = std::min(y, r.y);
         return Rect{l, t, std::max(right(), r.right()) - l, std::max(bottom(), r.bottom()) - t};
     }
+    // The part of this rectangle outside r when that part is one rectangle (r covers a band at an
+    // edge); the whole rectangle when the rest would take more than one; empty when r covers it.
+    Rect Outside(const Rect& r) const {
+        Rect in = Intersect(r);
+        if (in.empty())
+            return *this;
+        if (in == *this)
+            return Rect{};
+        if (in.x == x && in.right() == right()) {
+            if (in.y == y)
+                return Rect{x, in.bottom(), w, bottom() - in.bottom()};
+            if (in.bottom() == bottom())
+                return Rect{x, y, w, in.y - y};
+        }
+        if (in.y == y && in.bottom() == bottom()) {
+            if (in.x == x)
+                return Rect{in.right(), y, right() - in.right(), h};
+            if (in.right() == right())
+                return Rect{x, y, in.x - x, h};
+        }
+        return *this;
+    }
     Rect Offset(int dx, int dy) const { return Rect{x + dx, y + dy, w, h}; }
     Rect Inflate(int d) const { return Rect{x - d, y - d, w + 2 * d, h + 2 * d}; }
     Point Center() const { return Point{x + w / 2, y + h / 2}; }

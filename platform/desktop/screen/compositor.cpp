@@ -48,13 +48,21 @@ void Compositor::Invalidate(const Rect& r) {
 }
 
 bool Compositor::InvalidateWindowArea(win::HWND hwnd, const Rect& screenRect) {
+    // What windows in front hide is left out where that leaves a rectangle, so that repainting the
+    // change does not repaint them too.
+    Rect shows = screenRect;
     for (const WindowView& w : scene_.windows) {
-        if (w.hwnd == hwnd)
+        if (w.hwnd == hwnd) {
+            // Content scrolled or sized out of its window does not show either.
+            shows = shows.Intersect(w.rect);
             break;
-        if (w.Shown() && w.rect.Contains(screenRect))
-            return false;
+        }
+        if (w.Shown())
+            shows = shows.Outside(w.rect);
     }
-    Invalidate(screenRect);
+    if (shows.empty())
+        return false;
+    Invalidate(shows);
     return true;
 }
 

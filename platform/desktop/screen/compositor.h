@@ -30,8 +30,9 @@ public:
     void SetClientPainter(ClientPainter painter) { clientPainter_ = std::move(painter); }
 
     void Invalidate(const Rect& screenRect);
-    // A rectangle of a window's content changed; nothing (false) when a window in front hides it all
-    // (when that window moves away, the area it uncovers is repainted anyway).
+    // A rectangle of a window's content changed; nothing (false) when windows in front hide it all
+    // (when a window moves away, the area it uncovers is repainted anyway). A band at an edge that a
+    // window in front hides is left out, and so is what lies outside the window.
     bool InvalidateWindowArea(win::HWND hwnd, const Rect& screenRect);
     void InvalidateAll();
     bool HasDamage() const { return !damage_.empty(); }

@@ -7,8 +7,10 @@
 #include "platform/desktop/screen/screen.h"
 #include "platform/vcl/combo_box.h"
 #include "platform/vcl/custom_form.h"
+#include "platform/vcl/custom_panel.h"
 #include "platform/vcl/observers.h"
 #include "platform/vcl/screen.h"
+#include "platform/vcl/scroll_box.h"
 #include "platform/vcl/text_metrics.h"
 
 namespace desktop {
@@ -17,6 +19,15 @@ namespace {
 
 Rect ScreenRectOf(const vcl::TControl& c) {
     return RectOf(c.ScreenBounds());
+}
+
+// parentClient: where the control's parent has its client area on the screen.
+// The client area of a container that shows within `visible`, in the painter's coordinates.
+Rect ChildClip(const vcl::TWinControl& container, Point origin, const Rect& visible, Point* client) {
+    vcl::TPoint clientOrigin = container.ClientOrigin();
+    *client = Point{clientOrigin.X, clientOrigin.Y};
+    return visible.Intersect(
+        Rect{client->x - origin.x, client->y - origin.y, container.ClientWidth(), container.ClientHeight()});
 }
 
 // parentClient: where the control's parent has its client area on the screen.
@@ -42,12 +53,51 @@ void PaintControl(vcl::TControl& control, Painter& p, Point origin, Point parent
     auto* container = dynamic_cast<vcl::TWinControl*>(&control);
     if (!container)
         return;
-    vcl::TPoint clientOrigin = container->ClientOrigin();
-    Point client{clientOrigin.X, clientOrigin.Y};
-    Rect childClip = visible.Intersect(
-        Rect{client.x - origin.x, client.y - origin.y, container->ClientWidth(), container->ClientHeight()});
+    Point client;
+    Rect childClip = ChildClip(*container, origin, visible, &client);
     for (int i = 0; i < container->ControlCount(); ++i)
         PaintControl(*container->Controls(i), p, origin, client, childClip, dirty);
+}
+
+// Containers whose painting covers every pixel of their bounds.
+vcl::TWinControl* OpaqueContainer(vcl::TControl& control) {
+    if (auto* panel = dynamic_cast<vcl::TCustomPanel*>(&control))
+        return panel;
+    return dynamic_cast<vcl::TScrollBox*>(&control);
+}
+
+// Where painting `dirty` can start: the deepest opaque container that covers all of it with nothing
+// in front of it there, since nothing painted before it would show. An LED that changes repaints its
+// column, not every panel under it.
+struct PaintStart {
+    vcl::TControl* control = nullptr;
+    Point parentClient;
+    Rect clip;
+};
+
+PaintStart DeepestCover(vcl::TWinControl& form, Point origin, const Rect& client, const Rect& dirty) {
+    PaintStart start;
+    vcl::TWinControl* container = &form;
+    Point parentClient = origin;
+    Rect clip = client;
+    for (;;) {
+        vcl::TControl* front = nullptr; // the frontmost child that reaches the dirty area
+        Rect visible;
+        for (int i = container->ControlCount() - 1; i >= 0 && !front; --i) {
+            vcl::TControl* child = container->Controls(i);
+            visible = RectOf(child->BoundsRect())
+                          .Offset(parentClient.x - origin.x, parentClient.y - origin.y)
+                          .Intersect(clip);
+            if (child->Visible() && visible.Intersects(dirty))
+                front = child;
+        }
+        vcl::TWinControl* opaque = front ? OpaqueContainer(*front) : nullptr;
+        if (!opaque || !visible.Contains(dirty))
+            return start;
+        start = PaintStart{front, parentClient, clip};
+        clip = ChildClip(*opaque, origin, visible, &parentClient);
+        container = opaque;
+    }
 }
 
 vcl::TControl* FindControl(vcl::TWinControl& parent, std::string_view name) {
@@ -73,9 +123,13 @@ void PaintForm(vcl::TCustomForm& form, Painter& p, const Rect& dirty) {
     vcl::TPoint origin = form.ClientOrigin();
     Point o{origin.X, origin.Y};
     Rect client{0, 0, form.ClientWidth(), form.ClientHeight()};
-    p.Fill(client.Intersect(dirty), ResolveColor(form.Color()));
-    for (int i = 0; i < form.ControlCount(); ++i)
-        PaintControl(*form.Controls(i), p, o, o, client, dirty);
+    if (PaintStart start = DeepestCover(form, o, client, dirty); start.control) {
+        PaintControl(*start.control, p, o, start.parentClient, start.clip, dirty);
+    } else {
+        p.Fill(client.Intersect(dirty), ResolveColor(form.Color()));
+        for (int i = 0; i < form.ControlCount(); ++i)
+            PaintControl(*form.Controls(i), p, o, o, client, dirty);
+    }
     vcl::TWinControl* dropped = form.DropDownControl();
     if (auto* combo = dynamic_cast<vcl::TComboBox*>(dropped); combo && combo->DroppedDown())
         PaintDropDownList(p, *combo, RectOf(combo->DropDownRect()).Offset(-o.x, -o.y));
