@@ -13,12 +13,14 @@
 namespace {
 
 const std::filesystem::path& ScratchMachine() {
+    // Under TMPDIR when it is set: every run writes a file, so a memory file system (/dev/shm) makes
+    // the runs several times faster.
     static const std::filesystem::path root = [] {
-        char folder[] = "/tmp/zorv-fuzz-XXXXXX";
-        if (!::mkdtemp(folder))
+        std::string folder = (std::filesystem::temp_directory_path() / "zorv-fuzz-XXXXXX").string();
+        if (!::mkdtemp(folder.data()))
             std::abort();
         std::filesystem::create_directories(std::filesystem::path(folder) / "drive_c");
-        ::setenv("ZORV_PREFIX", folder, 1);
+        ::setenv("ZORV_PREFIX", folder.c_str(), 1);
         return std::filesystem::path(folder);
     }();
     return root;
