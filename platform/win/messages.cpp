@@ -1,7 +1,6 @@
 #include "platform/win/messages.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 
 #include "platform/win/clock.h"
@@ -12,53 +11,6 @@
 #include "platform/win/windows.h"
 
 namespace win {
-
-namespace detail {
-
-namespace {
-
-// Never destroyed, like the clock's subscribers: queues may outlive static destruction.
-std::mutex& QueuesMutex() {
-    static auto* m = new std::mutex;
-    return *m;
-}
-
-std::map<DWORD, std::weak_ptr<ThreadQueue>>& Queues() {
-    static auto* queues = new std::map<DWORD, std::weak_ptr<ThreadQueue>>;
-    return *queues;
-}
-
-std::atomic<DWORD> nextThreadId{1};
-
-} // namespace
-
-ThreadQueue::ThreadQueue(DWORD id) : threadId(id) {
-    clock::Subscribe(mutex, wake);
-}
-
-ThreadQueue::~ThreadQueue() {
-    clock::Unsubscribe(mutex, wake);
-    std::lock_guard lock(QueuesMutex());
-    Queues().erase(threadId);
-}
-
-std::shared_ptr<ThreadQueue> CurrentQueue() {
-    thread_local std::shared_ptr<ThreadQueue> queue = [] {
-        auto q = std::make_shared<ThreadQueue>(GetCurrentThreadId());
-        std::lock_guard lock(QueuesMutex());
-        Queues()[q->threadId] = q;
-        return q;
-    }();
-    return queue;
-}
-
-std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId) {
-    std::lock_guard lock(QueuesMutex());
-    auto it = Queues().find(threadId);
-    return it == Queues().end() ? nullptr : it->second.lock();
-}
-
-} // namespace detail
 
 using detail::ThreadQueue;
 
@@ -196,11 +148,6 @@ Fetch FetchMessage(ThreadQueue& queue, std::unique_lock<std::mutex>& lock, MSG* 
 }
 
 } // namespace
-
-DWORD GetCurrentThreadId() {
-    thread_local DWORD id = detail::nextThreadId.fetch_add(1);
-    return id;
-}
 
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!hwnd)

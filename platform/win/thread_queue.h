@@ -60,5 +60,7 @@ inline constexpr size_t kPostedMessageLimit = 10000;
 std::shared_ptr<ThreadQueue> CurrentQueue();
 // The queue of a thread that has one, or null.
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId);
+// The calling thread's queue if it has one, or null (none is created).
+std::shared_ptr<ThreadQueue> QueueOfCurrentThread();
 
 } // namespace win::detail

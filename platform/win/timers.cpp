@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "platform/win/clock.h"
-#include "platform/win/messages.h"
 #include "platform/win/thread_queue.h"
 #include "platform/win/timer_hosting.h"
 
@@ -187,8 +186,7 @@ MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWOR
     // A thread with a message queue hosts its timers: it runs their callbacks itself while it waits for
     // messages, so a callback that posts to it costs no hand-off between threads. The manual clock
     // leaves every callback to the timer thread, which AdvanceManualClock waits for.
-    std::shared_ptr<detail::ThreadQueue> host =
-        clock::IsManual() ? nullptr : detail::QueueOfThread(GetCurrentThreadId());
+    std::shared_ptr<detail::ThreadQueue> host = clock::IsManual() ? nullptr : detail::QueueOfCurrentThread();
     return Service().Start(delay, resolution, (flags & TIME_PERIODIC) ? delay : 0, callback, user,
                            std::move(host));
 }
