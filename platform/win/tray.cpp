@@ -1,6 +1,7 @@
 #include "platform/win/tray.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -15,6 +16,7 @@ namespace {
 std::mutex trayMutex;
 std::vector<TrayIcon> icons;
 std::function<void()> observer;
+std::atomic<std::uint64_t> generation{0};
 bool refuse = [] {
     const char* v = std::getenv("ZORV_TRAY_REFUSE");
     return v && std::strcmp(v, "1") == 0;
@@ -65,9 +67,14 @@ BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA* data) {
         }
         notify = observer;
     }
+    generation.fetch_add(1, std::memory_order_release);
     if (notify)
         notify();
     return TRUE;
+}
+
+std::uint64_t TrayGeneration() {
+    return generation.load(std::memory_order_acquire);
 }
 
 std::vector<TrayIcon> TrayIcons() {

@@ -46,6 +46,8 @@ bool SendTrayMouse(HWND hwnd, UINT id, UINT mouseMessage);
 
 // The screen's part: told whenever the tray changes.
 void SetTrayObserver(std::function<void()> changed);
+// Counts the tray's changes, so that a reader can tell that nothing changed since it last looked.
+std::uint64_t TrayGeneration();
 
 // Makes the shell refuse every NIM_ADD (the environment variable ZORV_TRAY_REFUSE=1 does the same).
 void SetTrayRefusesIcons(bool refuse);

@@ -1,6 +1,7 @@
 #include "platform/win/windows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <unistd.h>
 
@@ -75,9 +76,11 @@ bool IsTopLevel(const WindowData& w) {
 
 std::mutex observerMutex;
 std::function<void()> observer;
+std::atomic<std::uint64_t> generation{0};
 
 // Tells the screen; never under the table lock, since the observer may read the table.
 void WindowSystemChanged() {
+    generation.fetch_add(1, std::memory_order_release);
     std::function<void()> notify;
     {
         std::lock_guard lock(observerMutex);
@@ -767,6 +770,10 @@ HWND SetFocus(HWND hwnd) {
     if (hwnd)
         SendMessageA(hwnd, WM_SETFOCUS, WPARAM(previous.value), 0);
     return previous;
+}
+
+std::uint64_t WindowSystemGeneration() {
+    return generation.load(std::memory_order_acquire);
 }
 
 void SetWindowSystemObserver(std::function<void()> changed) {

@@ -192,6 +192,8 @@ void SetApplicationActive(bool active);
 // or destroyed, or its position, size, z-order, style, caption, icon or activation changes, and when
 // the application's activation changes.
 void SetWindowSystemObserver(std::function<void()> changed);
+// Counts those changes, so that a reader can tell that nothing changed since it last looked.
+std::uint64_t WindowSystemGeneration();
 bool ApplicationIsActive();
 
 } // namespace win

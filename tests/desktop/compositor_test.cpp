@@ -2,6 +2,7 @@
 
 #include "platform/desktop/paint/window_frame.h"
 #include "platform/desktop/screen/compositor.h"
+#include "platform/win/tray.h"
 #include "platform/win/windows.h"
 #include "tests/desktop/pixels.h"
 #include "tests/win/test_window.h"
@@ -84,6 +85,10 @@ TEST_F(CompositorTest, WindowChangesDamageTheWindow) {
         {"hidden", [](HWND h) { ShowWindow(h, SW_HIDE); }, false},
         {"renamed", [](HWND h) { SetWindowTextA(h, "another caption"); }, true},
         {"deactivated", [](HWND) { SetActiveWindow(nullptr); }, true},
+        {"disabled", [](HWND h) { EnableWindow(h, FALSE); }, true},
+        {"restyled", [](HWND h) { SetWindowLongA(h, GWL_STYLE, LONG(WS_OVERLAPPEDWINDOW | WS_VISIBLE)); },
+         true},
+        {"given an icon", [](HWND h) { SendMessageA(h, WM_SETICON, ICON_SMALL, 7); }, true},
     };
     for (const auto& c : cases) {
         ShowWindow(window.hwnd(), SW_SHOW);
@@ -94,6 +99,17 @@ TEST_F(CompositorTest, WindowChangesDamageTheWindow) {
         EXPECT_NE(At(100, 120), kMark) << c.what;
         EXPECT_EQ(At(100, 120), c.stillShown ? colors::kLight : colors::kDesktop) << c.what;
     }
+}
+
+TEST_F(CompositorTest, ATrayChangeDamagesTheTaskbar) {
+    const Rect bar = compositor.scene().taskbar.bar;
+    ASSERT_FALSE(bar.empty());
+    Mark(bar.right() - 5, bar.y + bar.h / 2);
+    NOTIFYICONDATAA data{sizeof(NOTIFYICONDATAA), window.hwnd(), 1, NIF_TIP, 0, HICON{}, "tip"};
+    ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &data));
+    compositor.Compose();
+    EXPECT_NE(At(bar.right() - 5, bar.y + bar.h / 2), kMark);
+    Shell_NotifyIconA(NIM_DELETE, &data);
 }
 
 TEST_F(CompositorTest, AWindowRendersAloneWithItsFrame) {

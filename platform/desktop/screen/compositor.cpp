@@ -71,6 +71,13 @@ void Compositor::InvalidateAll() {
 }
 
 void Compositor::Update() {
+    // Reading every window's state takes the window table's lock a dozen times per window; a compose
+    // for a content change alone need not.
+    std::uint64_t windows = win::WindowSystemGeneration();
+    std::uint64_t tray = win::TrayGeneration();
+    if (seenGenerations_ && *seenGenerations_ == std::pair(windows, tray))
+        return;
+    seenGenerations_ = std::pair(windows, tray);
     std::vector<WindowView> now;
     for (win::HWND hwnd : win::TopLevelWindows())
         if (win::IsWindow(hwnd))

@@ -7,6 +7,8 @@
 #include <cairo.h>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop/paint/painter.h"
@@ -37,7 +39,8 @@ public:
     void InvalidateAll();
     bool HasDamage() const { return !damage_.empty(); }
 
-    // Reads the window system and the tray again and damages whatever changed.
+    // Reads the window system and the tray again, when they changed since the last look, and damages
+    // whatever changed.
     void Update();
     // Update, then recompose the damage; returns the recomposed rectangles.
     std::vector<Rect> Compose();
@@ -54,6 +57,8 @@ private:
     void PaintWindow(Painter& p, const WindowView& w, const Rect& area);
 
     Scene scene_;
+    // The window system's and the tray's generations when the scene was last read from them.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> seenGenerations_;
     Damage damage_;
     ClientPainter clientPainter_;
     cairo_surface_t* surface_;
