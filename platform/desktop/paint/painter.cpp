@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -34,6 +35,53 @@ EdgeColors ColorsOf(Edge edge) {
 
 Painter::Painter(cairo_t* cr) : cr_(cr) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_surface_t* target = cairo_get_target(cr_);
+    cairo_format_t format = cairo_image_surface_get_format(target);
+    bool direct = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE &&
+                  (format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32);
+    DeviceClip whole{Rect{}, false};
+    if (direct) {
+        cairo_surface_flush(target);
+        pixels_ = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(target));
+        stride_ = cairo_image_surface_get_stride(target) / 4;
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr_, &x1, &y1, &x2, &y2);
+        Point o;
+        // A context handed over already clipped or transformed is drawn through cairo alone.
+        whole.known = pixels_ && WholePixelOffset(&o) && o == Point{} && x1 == 0 && y1 == 0 &&
+                      x2 == cairo_image_surface_get_width(target) &&
+                      y2 == cairo_image_surface_get_height(target);
+        whole.rect =
+            Rect{0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target)};
+    }
+    clips_.push_back(whole);
+}
+
+bool Painter::WholePixelOffset(Point* offset) const {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || m.x0 != std::floor(m.x0) ||
+        m.y0 != std::floor(m.y0))
+        return false;
+    *offset = Point{int(m.x0), int(m.y0)};
+    return true;
+}
+
+bool Painter::FillPixels(const Rect& r, Rgb color) {
+    const DeviceClip& clip = clips_.back();
+    Point o;
+    if (!clip.known || !WholePixelOffset(&o))
+        return false;
+    Rect d = r.Offset(o.x, o.y).Intersect(clip.rect);
+    if (d.empty())
+        return true;
+    std::uint32_t pixel = 0xFF000000u | color.value;
+    for (int y = d.y; y < d.bottom(); ++y) {
+        std::uint32_t* row = pixels_ + std::ptrdiff_t(y) * stride_;
+        std::fill(row + d.x, row + d.right(), pixel);
+    }
+    cairo_surface_mark_dirty_rectangle(cairo_get_target(cr_), d.x, d.y, d.w, d.h);
+    return true;
 }
 
 void Painter::SetColor(Rgb c) {
@@ -41,7 +89,7 @@ void Painter::SetColor(Rgb c) {
 }
 
 void Painter::Fill(const Rect& r, Rgb color) {
-    if (r.empty())
+    if (r.empty() || FillPixels(r, color))
         return;
     SetColor(color);
     cairo_rectangle(cr_, r.x, r.y, r.w, r.h);
@@ -172,10 +220,13 @@ void Painter::Polygon(const Point* points, int count, Rgb fill) {
 
 void Painter::Save() {
     cairo_save(cr_);
+    clips_.push_back(clips_.back());
 }
 
 void Painter::Restore() {
     cairo_restore(cr_);
+    if (clips_.size() > 1)
+        clips_.pop_back();
 }
 
 Rect Painter::ClipBounds() const {
@@ -188,6 +239,12 @@ Rect Painter::ClipBounds() const {
 void Painter::Clip(const Rect& r) {
     cairo_rectangle(cr_, r.x, r.y, std::max(r.w, 0), std::max(r.h, 0));
     cairo_clip(cr_);
+    DeviceClip& clip = clips_.back();
+    Point o;
+    if (clip.known && WholePixelOffset(&o))
+        clip.rect = clip.rect.Intersect(r.Offset(o.x, o.y));
+    else
+        clip.known = false;
 }
 
 void Painter::Translate(int dx, int dy) {

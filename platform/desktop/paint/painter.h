@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cairo.h>
+#include <cstdint>
+#include <vector>
 
 #include "platform/desktop/paint/geometry.h"
 #include "platform/desktop/paint/palette.h"
@@ -57,7 +59,23 @@ private:
     void SetColor(Rgb color);
     // Fills and outlines the current path as given, then clears it.
     void FillAndStroke(const Rgb* fill, const Rgb* outline, int penWidth);
+    // The current transformation when it only moves by whole pixels.
+    bool WholePixelOffset(Point* offset) const;
+    // Writes a solid rectangle straight into the pixels of an image surface, skipping cairo's
+    // per-operation setup (the screen is mostly rectangles: LEDs, edges, backgrounds); false when
+    // the clip or the transformation is not known to be that simple.
+    bool FillPixels(const Rect& r, Rgb color);
+
     cairo_t* cr_;
+    // The target's pixels (null when they cannot be written directly) and, per Save level, the clip
+    // in device pixels while it is known to be one rectangle.
+    std::uint32_t* pixels_ = nullptr;
+    int stride_ = 0; // in pixels
+    struct DeviceClip {
+        Rect rect;
+        bool known = true;
+    };
+    std::vector<DeviceClip> clips_;
 };
 
 // Saves the painter's state for a scope.
