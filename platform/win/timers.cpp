@@ -20,6 +20,8 @@ constexpr std::uint64_t kHostGrace = 500;
 struct MmTimer {
     std::uint64_t due;
     UINT period; // 0 for a one-shot timer
+    UINT slack;  // how late it may fire to share a wake-up with another timer; 0 under the manual clock
+    std::uint64_t fireAt; // due, or the due time of the timer it fires together with
     LPTIMECALLBACK callback;
     DWORD_PTR user;
     DWORD host = 0;                               // the thread that runs it while waiting for messages
@@ -31,11 +33,11 @@ struct MmTimer {
 // When a thread should run a timer's callback: the timer thread leaves hosted timers to their host
 // for a while; a host runs its own timers on time and no others.
 std::uint64_t TimerThreadDeadline(const MmTimer& timer) {
-    return timer.due + (timer.Hosted() ? kHostGrace : 0);
+    return timer.fireAt + (timer.Hosted() ? kHostGrace : 0);
 }
 
 auto HostDeadline(DWORD thread) {
-    return [thread](const MmTimer& timer) { return timer.host == thread ? timer.due : clock::kNever; };
+    return [thread](const MmTimer& timer) { return timer.host == thread ? timer.fireAt : clock::kNever; };
 }
 
 // The timer thread and the timers it serves. Created on first use and kept for the life of the
@@ -65,8 +67,11 @@ public:
             id = nextId_++;
         // Under the manual clock the tests move time to exact due times; nothing is costly there.
         std::uint64_t now = clock::Now();
-        std::uint64_t due = clock::IsManual() ? now + delay : TimerFirstDue(now, delay, resolution);
-        timers_[id] = MmTimer{due, period, callback, user, host ? host->threadId : 0, host};
+        bool manual = clock::IsManual();
+        std::uint64_t due = manual ? now + delay : TimerFirstDue(now, delay, resolution);
+        UINT slack = manual ? 0 : std::min(delay, resolution) / 4;
+        timers_[id] = MmTimer{due, period, slack, due, callback, user, host ? host->threadId : 0, host};
+        Coalesce();
         wake_.notify_all();
         return id;
     }
@@ -75,6 +80,7 @@ public:
         std::unique_lock lock(mutex_);
         if (timers_.erase(id) == 0)
             return false;
+        Coalesce();
         // A callback of this timer may be running right now: wait for it, unless it is the caller.
         if (std::this_thread::get_id() != runner_)
             done_.wait(lock, [&] { return running_ != id; });
@@ -117,6 +123,21 @@ private:
         }
     }
 
+    // Lets a timer fire up to its slack late when a finer timer that wakes the same thread falls due
+    // then: the 100 ms peak poll shares a wake-up with a 40 ms meter tick instead of waking the thread
+    // once more. The timer's own schedule (due) stays, so it keeps its rate.
+    void Coalesce() {
+        for (auto& entry : timers_) {
+            MmTimer& timer = entry.second;
+            std::uint64_t shared = clock::kNever;
+            for (const auto& other : timers_)
+                if (other.second.host == timer.host && other.second.slack < timer.slack &&
+                    other.second.due > timer.due && other.second.due <= timer.due + timer.slack)
+                    shared = std::min(shared, other.second.due);
+            timer.fireAt = shared == clock::kNever ? timer.due : shared;
+        }
+    }
+
     template <typename Deadline> std::map<UINT, MmTimer>::iterator Earliest(const Deadline& deadline) {
         auto best = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it)
@@ -147,6 +168,7 @@ private:
             timers_.erase(it);
         else
             it->second.due += timer.period; // no drift: a 40 ms timer fires 25 times a second
+        Coalesce();
         running_ = id;
         lock.unlock();
         timer.callback(id, 0, timer.user, 0, 0);

@@ -30,7 +30,9 @@ inline constexpr UINT kTimerPeriodMax = 1000000;
 
 // Starts a timer; the result is its identifier, or 0 when delay is outside the accepted periods or the
 // callback is missing. Identifiers are never reused within a run. On the real clock the resolution is
-// used as the slack it grants: see TimerFirstDue.
+// used as the slack it grants: see TimerFirstDue. A timer may also fire up to a quarter of
+// its granule late, to share a wake-up with a finer timer of the same thread that falls due then (a
+// 100 ms timer beside a 40 ms one fires at 0, 120, 200, 320 ... ms); it keeps its rate.
 MMRESULT timeSetEvent(UINT delay, UINT resolution, LPTIMECALLBACK callback, DWORD_PTR user, UINT flags);
 
 // When a timer started at `now` first fires on the real clock: `delay` later, rounded up to a multiple

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/win/messages.h"
 #include "platform/win/timers.h"
@@ -87,6 +90,46 @@ TEST(MultimediaTimers, SlackLetsTimersFireTogether) {
          })
         EXPECT_EQ(TimerFirstDue(c.now, c.delay, c.resolution), c.due)
             << c.now << " + " << c.delay << " with resolution " << c.resolution;
+}
+
+namespace {
+
+// When each of two timers fired.
+struct FiringLog {
+    std::mutex mutex;
+    std::vector<DWORD> fine, coarse;
+};
+
+template <std::vector<DWORD> FiringLog::*Times>
+void LogFiring(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
+    auto* log = reinterpret_cast<FiringLog*>(user);
+    std::lock_guard lock(log->mutex);
+    (log->*Times).push_back(timeGetTime());
+}
+
+} // namespace
+
+TEST(MultimediaTimers, ACoarseTimerFiresWithAFinerOneAndKeepsItsRate) {
+    // The meter windows' pair, a 40 ms tick and a 100 ms poll, here on the timer thread (started
+    // from a thread without a message queue).
+    FiringLog log;
+    UINT tick = 0, poll = 0;
+    std::thread([&] {
+        auto user = reinterpret_cast<DWORD_PTR>(&log);
+        tick = timeSetEvent(40, 40, LogFiring<&FiringLog::fine>, user, TIME_PERIODIC);
+        poll = timeSetEvent(100, 100, LogFiring<&FiringLog::coarse>, user, TIME_PERIODIC);
+    }).join();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    timeKillEvent(poll);
+    timeKillEvent(tick);
+    std::lock_guard lock(log.mutex);
+    ASSERT_GE(log.coarse.size(), 8u);
+    for (DWORD p : log.coarse)
+        EXPECT_TRUE(
+            std::any_of(log.fine.begin(), log.fine.end(), [p](DWORD t) { return t <= p && p - t <= 2; }))
+            << "the poll at " << p << " ms has no tick beside it";
+    double interval = double(log.coarse.back() - log.coarse.front()) / double(log.coarse.size() - 1);
+    EXPECT_NEAR(interval, 100.0, 10.0) << "every 100 ms on average";
 }
 
 TEST(MultimediaTimers, RejectBadPeriods) {
