@@ -62,6 +62,52 @@ TEST(Painter, DitherAlternatesPixelsInsideTheRectangle) {
         }
 }
 
+// Solid fills go straight into the pixels where they can; through cairo (the painter handed a context
+// that is already clipped) they must come out the same, scope by scope.
+TEST(Painter, FillsKeepToTheClipAndOriginOfEachScope) {
+    constexpr int kWidth = 40, kHeight = 30;
+    auto draw = [](Painter& p) {
+        p.Fill(Rect{-5, -5, 100, 100}, Rgb{0x808080});
+        {
+            PainterScope outer(p);
+            p.Translate(10, 5);
+            p.Clip(Rect{0, 0, 12, 10});
+            p.Fill(Rect{-3, -3, 8, 8}, Rgb{0xFF0000});
+            {
+                PainterScope inner(p);
+                p.Translate(4, 4);
+                p.Clip(Rect{-20, 0, 40, 3});
+                p.Fill(Rect{-10, -10, 50, 50}, Rgb{0x00FF00});
+            }
+            p.Fill(Rect{8, 6, 10, 10}, Rgb{0x0000FF}); // within the outer clip again
+        }
+        p.Fill(Rect{36, 26, 10, 10}, Rgb{0xFFFF00}); // over the edge
+    };
+    auto render = [&](bool preClipped) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth + 1, kHeight);
+        cairo_t* cr = cairo_create(surface);
+        if (preClipped) {
+            cairo_rectangle(cr, 0, 0, kWidth, kHeight);
+            cairo_clip(cr);
+        }
+        {
+            Painter p(cr);
+            draw(p);
+        }
+        cairo_destroy(cr);
+        return surface;
+    };
+    cairo_surface_t* direct = render(false);
+    cairo_surface_t* throughCairo = render(true);
+    EXPECT_EQ(zorvtest::PixelAt(direct, 12, 6), (Rgb{0xFF0000}));
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(zorvtest::PixelAt(direct, x, y), zorvtest::PixelAt(throughCairo, x, y))
+                << x << "," << y;
+    cairo_surface_destroy(direct);
+    cairo_surface_destroy(throughCairo);
+}
+
 TEST(Palette, ResolvesSystemAndPlainColourValues) {
     struct Case {
         std::int32_t value;
