@@ -209,6 +209,8 @@ void TControl::RequestAlign() {
 }
 
 void TControl::Invalidate() {
+    if (!InvalidationObserved())
+        return;
     auto state = ComponentState();
     if (state.Contains(csLoading) || state.Contains(csDestroying) || !ParentForm())
         return;

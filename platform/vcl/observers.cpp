@@ -13,6 +13,10 @@ void SetInvalidationObserver(TInvalidationObserver observer) {
     invalidationObserver = std::move(observer);
 }
 
+bool InvalidationObserved() {
+    return bool(invalidationObserver);
+}
+
 void NotifyInvalidated(const TControl& control, const TRect& screenRect) {
     if (invalidationObserver)
         invalidationObserver(control, screenRect);

@@ -14,6 +14,8 @@ class TCustomForm;
 // A control changed how it looks; screenRect is the area it covers (covered), in screen coordinates.
 using TInvalidationObserver = std::function<void(const TControl& control, const TRect& screenRect)>;
 void SetInvalidationObserver(TInvalidationObserver observer);
+// Whether anyone listens: a control need not work out where it lies on the screen otherwise.
+bool InvalidationObserved();
 void NotifyInvalidated(const TControl& control, const TRect& screenRect);
 
 enum class TFormEvent { Created, Shown, Hidden, Destroyed };

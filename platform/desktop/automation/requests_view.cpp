@@ -2,8 +2,8 @@
 #include <cairo.h>
 
 #include "platform/desktop/automation/automation_requests.h"
-#include "platform/desktop/paint/png_file.h"
 #include "platform/desktop/automation/request_args.h"
+#include "platform/desktop/paint/png_file.h"
 #include "platform/desktop/screen/screen.h"
 #include "platform/win/windows.h"
 
@@ -51,8 +51,8 @@ GuiAnswer Screenshot(Screen& screen, const nlohmann::json& request) {
             path, &error);
         cairo_surface_destroy(image);
     } else {
+        screen.Refresh();
         Compositor& compositor = screen.compositor();
-        compositor.Compose();
         std::lock_guard lock(compositor.pixelMutex());
         written = WritePng(compositor.surface(),
                            Rect{0, 0, compositor.scene().width, compositor.scene().height}, path, &error);

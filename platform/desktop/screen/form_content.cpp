@@ -135,15 +135,16 @@ void PaintForm(vcl::TCustomForm& form, Painter& p, const Rect& dirty) {
         PaintDropDownList(p, *combo, RectOf(combo->DropDownRect()).Offset(-o.x, -o.y));
 }
 
-FormContent::FormContent() {
-    vcl::SetInvalidationObserver([](const vcl::TControl& control, const vcl::TRect& screenRect) {
-        Screen* screen = Screen::Current();
-        vcl::TCustomForm* form = control.ParentForm();
-        if (screen && form && form->HandleAllocated())
-            screen->InvalidateWindowArea(form->Handle(), RectOf(screenRect));
-        else if (screen)
-            screen->Invalidate(RectOf(screenRect));
-    });
+FormContent::FormContent(bool followChanges) {
+    if (followChanges)
+        vcl::SetInvalidationObserver([](const vcl::TControl& control, const vcl::TRect& screenRect) {
+            Screen* screen = Screen::Current();
+            vcl::TCustomForm* form = control.ParentForm();
+            if (screen && form && form->HandleAllocated())
+                screen->InvalidateWindowArea(form->Handle(), RectOf(screenRect));
+            else if (screen)
+                screen->Invalidate(RectOf(screenRect));
+        });
     vcl::SetFormObserver([](vcl::TCustomForm& form, vcl::TFormEvent) {
         if (Screen* screen = Screen::Current())
             screen->Invalidate(RectOf(form.ScreenBounds()));
@@ -193,8 +194,8 @@ std::optional<Rect> FormContent::ControlRect(win::HWND hwnd, std::string_view na
     return ScreenRectOf(*control);
 }
 
-std::unique_ptr<WindowContent> MakeWindowContent() {
-    return std::make_unique<FormContent>();
+std::unique_ptr<WindowContent> MakeWindowContent(bool followChanges) {
+    return std::make_unique<FormContent>(followChanges);
 }
 
 } // namespace desktop

@@ -1,7 +1,7 @@
 // The windows of the component library's forms: their controls painted back to front (each clipped
 // to its parent's client area), their names, modality and controls for automation. Also connects the
-// library to the screen while it lives: a control's change damages its screen rectangle, and the
-// library measures text with the screen's fonts.
+// library to the screen while it lives: a control's change damages its screen rectangle (when the
+// screen follows changes), and the library measures text with the screen's fonts.
 #pragma once
 
 #include "platform/desktop/screen/window_content.h"
@@ -15,7 +15,7 @@ namespace desktop {
 
 class FormContent : public WindowContent {
 public:
-    FormContent();
+    explicit FormContent(bool followChanges);
     ~FormContent() override;
 
     void Paint(win::HWND hwnd, Painter& p, const Rect& client, const Rect& dirty) override;

@@ -93,13 +93,16 @@ Screen* Screen::Current() {
 Screen::Screen(PresenterKind kind)
     : gui_(win::GetCurrentThreadId()),
       compositor_(win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN)),
-      input_(compositor_, gui_), content_(MakeWindowContent()) {
+      input_(compositor_, gui_) {
     // The GUI thread's queue must exist before other threads hand it work.
     win::PostThreadTask(gui_, [] {});
     compositor_.SetClientPainter([this](win::HWND hwnd, Painter& p, const Rect& client, const Rect& dirty) {
         content_->Paint(hwnd, p, client, dirty);
     });
     presenter_ = MakePresenter(kind, compositor_, gui_);
+    // The presenter's window thread asks for its first picture through the GUI thread's queue, so
+    // after this.
+    content_ = MakeWindowContent(presenter_->ShowsChanges());
     {
         std::lock_guard lock(Signal()->mutex);
         Signal()->presenter = presenter_.get();
@@ -128,6 +131,12 @@ Screen::~Screen() {
 
 void Screen::Changed() {
     presenter_->ScreenChanged();
+}
+
+void Screen::Refresh() {
+    if (!presenter_->ShowsChanges())
+        compositor_.InvalidateAll();
+    compositor_.Compose();
 }
 
 void Screen::Invalidate(const Rect& r) {

@@ -42,6 +42,9 @@ public:
 
     // Something on the screen changed: the presenter shows it (any thread).
     void Changed();
+    // Brings the pixels up to date, for a screenshot: a screen that is not shown does not follow the
+    // windows' content as it changes, and paints it all now (GUI thread).
+    void Refresh();
     // A screen rectangle shows something new (GUI thread).
     void Invalidate(const Rect& r);
     // The same for a rectangle of one window's content, which may lie hidden behind others.

@@ -30,7 +30,8 @@ public:
     virtual std::optional<Rect> ControlRect(win::HWND hwnd, std::string_view name);
 };
 
-// The content of this process's windows, as the screen is started with.
-std::unique_ptr<WindowContent> MakeWindowContent();
+// The content of this process's windows, as the screen is started with. followChanges: report each
+// change of content to the screen as it happens (for a screen that is shown as it changes).
+std::unique_ptr<WindowContent> MakeWindowContent(bool followChanges);
 
 } // namespace desktop
