@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/desktop/screen/screen.h"
+#include "platform/desktop/screen/sdl_wake.h"
 #include "platform/win/messages.h"
 
 namespace desktop {
@@ -62,20 +63,12 @@ struct SdlPresenter::Shared {
     std::atomic<bool> moving{false};
     std::atomic<int> motionX{0};
     std::atomic<int> motionY{0};
-    std::atomic<Uint32> wakeEvent{0};
-    std::atomic<bool> wakePending{false}; // one wake event in SDL's queue is enough
+    SdlWake wake;
     std::mutex mutex;
     std::vector<Rect> uploads;
     std::condition_variable startedCv;
     bool started = false;
     std::string error;
-
-    void Wake() {
-        SDL_Event e{};
-        e.type = wakeEvent;
-        if (e.type && !wakePending.exchange(true))
-            SDL_PushEvent(&e);
-    }
 };
 
 SdlPresenter::SdlPresenter(Compositor& compositor, win::DWORD guiThread, std::string title)
@@ -96,7 +89,7 @@ SdlPresenter::SdlPresenter(Compositor& compositor, win::DWORD guiThread, std::st
 SdlPresenter::~SdlPresenter() {
     shared_->alive = false;
     shared_->quit = true;
-    shared_->Wake();
+    shared_->wake.Wake();
     thread_.join();
 }
 
@@ -119,7 +112,7 @@ void SdlPresenter::ScreenChanged() {
             std::lock_guard lock(shared->mutex);
             shared->uploads.insert(shared->uploads.end(), rects.begin(), rects.end());
         }
-        shared->Wake();
+        shared->wake.Wake();
     });
     if (!posted)
         shared_->composeQueued = false;
@@ -158,7 +151,7 @@ void SdlPresenter::Run(const std::string& title) {
         SDL_Quit();
         return;
     }
-    shared->wakeEvent = SDL_RegisterEvents(1);
+    shared->wake.Attach(window);
     {
         std::lock_guard lock(shared->mutex);
         shared->started = true;
@@ -203,21 +196,20 @@ void SdlPresenter::Run(const std::string& title) {
                 input([k = *key](ScreenInput& in) { in.KeyPress(k); });
         } else if (e.type == SDL_WINDOWEVENT) {
             whole = true; // exposed, restored, moved to another output: show everything again
-        } else if (e.type == shared->wakeEvent) {
-            shared->wakePending = false;
         }
     };
 
     bool whole = true;
     std::vector<SDL_Rect> areas;
     while (!shared->quit) {
+        // Sleeps until a person acts or the screen changes: nothing wakes it otherwise.
+        shared->wake.Wait();
+        // Wait read what the display sent; taking the events without reading it again spares a
+        // system call per event.
         SDL_Event e;
-        // Sleeps until a person acts or the screen changes (a wake event): nothing wakes it otherwise.
-        if (SDL_WaitEvent(&e)) {
-            handle(e, whole);
-            while (SDL_PollEvent(&e))
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+            if (!shared->wake.IsWake(e))
                 handle(e, whole);
-        }
         std::vector<Rect> uploads;
         {
             std::lock_guard lock(shared->mutex);
