@@ -144,27 +144,26 @@ TEST(SymbolFont, MapsCodesToTheCharactersTheyShow) {
 TEST(Damage, MergesTouchingRectanglesAndKeepsApartOnes) {
     Damage d;
     d.Add(Rect{0, 0, 10, 10});
-    d.Add(Rect{5, 5, 10, 10});
+    d.Add(Rect{5, 0, 10, 10});  // their union repaints nothing more: one rectangle
+    d.Add(Rect{20, 0, 10, 10}); // the next LED column, a gap apart: painted on its own
     d.Add(Rect{100, 100, 4, 4});
     d.Add(Rect{1, 1, 2, 2}); // inside the first: nothing new
     d.Add(Rect{});
     auto rects = d.Take();
-    ASSERT_EQ(rects.size(), 2u);
-    EXPECT_EQ(rects[0], (Rect{0, 0, 15, 15}));
-    EXPECT_EQ(rects[1], (Rect{100, 100, 4, 4}));
+    EXPECT_EQ(rects, (std::vector<Rect>{{0, 0, 15, 10}, {20, 0, 10, 10}, {100, 100, 4, 4}}));
     EXPECT_TRUE(d.empty());
 }
 
 TEST(Damage, CollapsesManyRectanglesIntoTheirBounds) {
     Damage d;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 100; ++i)
         d.Add(Rect{i * 10, 0, 2, 2});
     auto rects = d.Take();
-    ASSERT_LE(rects.size(), 16u);
+    ASSERT_LE(rects.size(), 64u);
     Rect all;
     for (const Rect& r : rects)
         all = all.Union(r);
-    EXPECT_EQ(all, (Rect{0, 0, 392, 2}));
+    EXPECT_EQ(all, (Rect{0, 0, 992, 2}));
 }
 
 // A tick of many meters: in each column (30 px apart) a few neighbouring LEDs change, at heights that

@@ -8,8 +8,10 @@ namespace {
 
 // Enough for every LED column of four mixer windows to stay apart.
 constexpr size_t kMaxRects = 64;
-// Pixels a merge may repaint needlessly: neighbours that small a gap apart are painted as one.
-constexpr std::int64_t kSlack = 256;
+// Pixels a merge may repaint needlessly: none. A repaint that stays inside one opaque control (an LED
+// column) starts there; the union of two neighbouring columns would repaint the panel under both,
+// with the scale captions between them, which costs far more than a second small repaint.
+constexpr std::int64_t kSlack = 0;
 
 std::int64_t Area(const Rect& r) {
     return r.empty() ? 0 : std::int64_t(r.w) * r.h;
