@@ -93,12 +93,24 @@ std::uint64_t NextTimerDue(const ThreadQueue& queue) {
     return next;
 }
 
-// Waits for something to arrive, or for the first due of the thread's window timers or of the
-// multimedia timers it hosts; those callbacks then run here.
+// When the thread must wake for its timers. A window timer is no exact clock (WM_TIMER comes when the
+// queue is empty, and the next one is counted from then): one that falls due shortly before a hosted
+// multimedia timer, within a quarter of its period, waits for it, so that both share a wake-up (the
+// playback window's one-second refresh with the meters' 40 ms tick).
+std::uint64_t NextWake(const ThreadQueue& queue, std::uint64_t hosted) {
+    std::uint64_t wake = hosted;
+    for (const auto& timer : queue.timers)
+        if (timer.due + timer.period / 4 < hosted)
+            wake = std::min(wake, timer.due);
+    return wake;
+}
+
+// Waits for something to arrive, or for the thread's window timers or the multimedia timers it hosts
+// to fall due; those callbacks then run here.
 void WaitForMessages(ThreadQueue& queue, std::unique_lock<std::mutex>& lock) {
     std::uint64_t hosted = detail::HostedTimersDue(queue.threadId);
     queue.waiting = true;
-    clock::WaitUntil(queue.wake, lock, std::min(NextTimerDue(queue), hosted));
+    clock::WaitUntil(queue.wake, lock, NextWake(queue, hosted));
     queue.waiting = false;
     if (hosted <= clock::Now()) {
         lock.unlock();

@@ -167,6 +167,30 @@ TEST(WindowTimers, ArriveAsWmTimerThroughTheQueue) {
     EXPECT_FALSE(KillTimer(window.hwnd(), 7));
 }
 
+TEST(WindowTimers, WaitForAHostedTimerFallingDueSoonAfterToShareItsWakeUp) {
+    zorvtest::TestWindow window; // the thread hosts the multimedia timers it starts
+    FiringLog log;
+    UINT tick =
+        timeSetEvent(40, 40, LogFiring<&FiringLog::fine>, reinterpret_cast<DWORD_PTR>(&log), TIME_PERIODIC);
+    // 210 ms: each due time lies elsewhere between two ticks.
+    ASSERT_EQ(SetTimer(window.hwnd(), 7, 210, nullptr), 7u);
+    std::vector<DWORD> arrivals;
+    while (arrivals.size() < 5) {
+        MSG msg;
+        GetMessageA(&msg, nullptr, 0, 0);
+        if (msg.message == WM_TIMER)
+            arrivals.push_back(timeGetTime());
+        DispatchMessageA(&msg);
+    }
+    KillTimer(window.hwnd(), 7);
+    timeKillEvent(tick);
+    std::lock_guard lock(log.mutex);
+    for (DWORD t : arrivals)
+        EXPECT_TRUE(
+            std::any_of(log.fine.begin(), log.fine.end(), [t](DWORD f) { return f <= t && t - f <= 5; }))
+            << "the WM_TIMER at " << t << " ms came on a wake-up of its own";
+}
+
 namespace {
 
 // What a hosted-timer test sees of its callbacks: how many ran, and on which threads.
