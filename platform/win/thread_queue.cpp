@@ -24,6 +24,16 @@ std::map<DWORD, std::weak_ptr<ThreadQueue>>& Queues() {
     return *queues;
 }
 
+std::mutex& ObserverMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+
+std::function<void()>& QueueEndObserver() {
+    static auto* observer = new std::function<void()>;
+    return *observer;
+}
+
 std::atomic<DWORD> nextThreadId{1};
 
 } // namespace
@@ -34,8 +44,22 @@ ThreadQueue::ThreadQueue(DWORD id) : threadId(id) {
 
 ThreadQueue::~ThreadQueue() {
     clock::Unsubscribe(mutex, wake);
-    std::lock_guard lock(QueuesMutex());
-    Queues().erase(threadId);
+    {
+        std::lock_guard lock(QueuesMutex());
+        Queues().erase(threadId);
+    }
+    std::function<void()> observer;
+    {
+        std::lock_guard lock(ObserverMutex());
+        observer = QueueEndObserver();
+    }
+    if (observer)
+        observer();
+}
+
+void SetQueueEndObserver(std::function<void()> observer) {
+    std::lock_guard lock(ObserverMutex());
+    QueueEndObserver() = std::move(observer);
 }
 
 std::shared_ptr<ThreadQueue> CurrentQueue() {

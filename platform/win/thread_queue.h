@@ -62,5 +62,8 @@ std::shared_ptr<ThreadQueue> CurrentQueue();
 std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId);
 // The calling thread's queue if it has one, or null (none is created).
 std::shared_ptr<ThreadQueue> QueueOfCurrentThread();
+// Told (on the ending thread) when a thread's queue is gone, so that the timers it hosted are taken
+// over at once rather than when their host would have been late.
+void SetQueueEndObserver(std::function<void()> observer);
 
 } // namespace win::detail

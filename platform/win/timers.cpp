@@ -1,9 +1,10 @@
 #include "platform/win/timers.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/win/clock.h"
 #include "platform/win/thread_queue.h"
@@ -43,13 +44,22 @@ auto HostDeadline(DWORD thread) {
 // The timer thread and the timers it serves. Created on first use and kept for the life of the
 // process (a static object, so the thread is joined at exit).
 class TimerService {
+    // Few (two for each meter window) and looked at on every tick: kept side by side, in starting order.
+    using Timers = std::vector<std::pair<UINT, MmTimer>>;
+
 public:
     TimerService() {
         clock::Subscribe(mutex_, wake_);
+        // A host that ends leaves its timers to this thread, which may be sleeping out their grace.
+        detail::SetQueueEndObserver([this] {
+            std::lock_guard lock(mutex_);
+            wake_.notify_all();
+        });
         thread_ = std::thread([this] { Run(); });
     }
 
     ~TimerService() {
+        detail::SetQueueEndObserver({});
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
@@ -70,7 +80,8 @@ public:
         bool manual = clock::IsManual();
         std::uint64_t due = manual ? now + delay : TimerFirstDue(now, delay, resolution);
         UINT slack = manual ? 0 : std::min(delay, resolution) / 4;
-        timers_[id] = MmTimer{due, period, slack, due, callback, user, host ? host->threadId : 0, host};
+        timers_.emplace_back(
+            id, MmTimer{due, period, slack, due, callback, user, host ? host->threadId : 0, host});
         Coalesce();
         wake_.notify_all();
         return id;
@@ -78,7 +89,7 @@ public:
 
     bool Kill(UINT id) {
         std::unique_lock lock(mutex_);
-        if (timers_.erase(id) == 0)
+        if (std::erase_if(timers_, [id](const auto& entry) { return entry.first == id; }) == 0)
             return false;
         Coalesce();
         // A callback of this timer may be running right now: wait for it, unless it is the caller.
@@ -138,7 +149,7 @@ private:
         }
     }
 
-    template <typename Deadline> std::map<UINT, MmTimer>::iterator Earliest(const Deadline& deadline) {
+    template <typename Deadline> Timers::iterator Earliest(const Deadline& deadline) {
         auto best = timers_.end();
         for (auto it = timers_.begin(); it != timers_.end(); ++it)
             if (best == timers_.end() || deadline(it->second) < deadline(best->second))
@@ -161,7 +172,7 @@ private:
         return now;
     }
 
-    void Fire(std::unique_lock<std::mutex>& lock, std::map<UINT, MmTimer>::iterator it) {
+    void Fire(std::unique_lock<std::mutex>& lock, Timers::iterator it) {
         UINT id = it->first;
         MmTimer timer = it->second;
         if (timer.period == 0)
@@ -180,7 +191,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::map<UINT, MmTimer> timers_;
+    Timers timers_;
     UINT nextId_ = 1;
     UINT running_ = 0;
     std::thread::id runner_; // the thread running callbacks now, if any
