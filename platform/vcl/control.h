@@ -38,6 +38,8 @@ class TControl : public TComponent {
     // This control as a form, or null: lets ParentForm, which every repaint request runs, do without a
     // dynamic cast.
     virtual TCustomForm* AsCustomForm() const { return nullptr; }
+    // This control as a container, or null: the same for the screen's walks over the controls.
+    virtual TWinControl* AsWinControl() const { return nullptr; }
 
     int Left() const { return left_; }
     int Top() const { return top_; }

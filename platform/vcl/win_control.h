@@ -17,6 +17,7 @@ class TWinControl : public TControl {
 
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
+    TWinControl* AsWinControl() const override { return const_cast<TWinControl*>(this); }
 
     int ControlCount() const { return int(graphicControls_.size() + winControls_.size()); }
     // EListError for an index outside 0 .. ControlCount - 1.

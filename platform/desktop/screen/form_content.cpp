@@ -50,7 +50,7 @@ void PaintControl(vcl::TControl& control, Painter& p, Point origin, Point parent
             paint(p, control);
         }
     }
-    auto* container = dynamic_cast<vcl::TWinControl*>(&control);
+    vcl::TWinControl* container = control.AsWinControl();
     if (!container)
         return;
     Point client;
@@ -61,6 +61,8 @@ void PaintControl(vcl::TControl& control, Painter& p, Point origin, Point parent
 
 // Containers whose painting covers every pixel of their bounds.
 vcl::TWinControl* OpaqueContainer(vcl::TControl& control) {
+    if (!control.AsWinControl())
+        return nullptr;
     if (auto* panel = dynamic_cast<vcl::TCustomPanel*>(&control))
         return panel;
     return dynamic_cast<vcl::TScrollBox*>(&control);
@@ -105,7 +107,7 @@ vcl::TControl* FindControl(vcl::TWinControl& parent, std::string_view name) {
         vcl::TControl* child = parent.Controls(i);
         if (child->Name() == name)
             return child;
-        if (auto* container = dynamic_cast<vcl::TWinControl*>(child))
+        if (vcl::TWinControl* container = child->AsWinControl())
             if (vcl::TControl* found = FindControl(*container, name))
                 return found;
     }
