@@ -24,11 +24,6 @@ std::map<DWORD, std::weak_ptr<ThreadQueue>>& Queues() {
     return *queues;
 }
 
-std::mutex& ObserverMutex() {
-    static auto* m = new std::mutex;
-    return *m;
-}
-
 std::function<void()>& QueueEndObserver() {
     static auto* observer = new std::function<void()>;
     return *observer;
@@ -44,13 +39,10 @@ ThreadQueue::ThreadQueue(DWORD id) : threadId(id) {
 
 ThreadQueue::~ThreadQueue() {
     clock::Unsubscribe(mutex, wake);
+    std::function<void()> observer;
     {
         std::lock_guard lock(QueuesMutex());
         Queues().erase(threadId);
-    }
-    std::function<void()> observer;
-    {
-        std::lock_guard lock(ObserverMutex());
         observer = QueueEndObserver();
     }
     if (observer)
@@ -58,7 +50,7 @@ ThreadQueue::~ThreadQueue() {
 }
 
 void SetQueueEndObserver(std::function<void()> observer) {
-    std::lock_guard lock(ObserverMutex());
+    std::lock_guard lock(QueuesMutex());
     QueueEndObserver() = std::move(observer);
 }
 
