@@ -2,7 +2,9 @@
 //
 // Readers take the file as it is (it is only ever replaced whole) and read it again when it changed:
 // at once after a writer of this library (it raises the generation on the machine's shared page), and
-// within kRecheckInterval after any other change of the file.
+// within kRecheckInterval after any other change of the file (an edit by hand: the driver answers
+// about ten requests a second while meters run, and a look at the file for each cost more than the
+// answer itself).
 // Writers hold hardware/zorv7.state.lock, read the file afresh and replace it (win::host::ReplaceFile),
 // so a writer killed at any point, or a power cut, leaves the old or the new state. A missing file
 // means a machine without cards. A damaged one reads as a machine without cards too, but it is never
@@ -25,7 +27,7 @@ namespace virtualcard {
 
 class StateStore {
 public:
-    static constexpr std::chrono::milliseconds kRecheckInterval{100};
+    static constexpr std::chrono::milliseconds kRecheckInterval{1000};
 
     // onDamaged is told "<file>: <what>" when the file is found damaged.
     StateStore(const std::filesystem::path& machineRoot,

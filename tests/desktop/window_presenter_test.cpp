@@ -102,4 +102,20 @@ TEST_F(WindowPresenterTest, TheXDisplayShowsTheScreenAndTakesAPersonsInput) {
     EXPECT_TRUE(ServeUntil([&] { return x.RootPixel(OnX(caption)) == colors::kDesktop; }));
 }
 
+TEST_F(WindowPresenterTest, WhatAnotherWindowCoveredIsShownAgainWhenItGoes) {
+    ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
+    ASSERT_TRUE(ServeUntil([&] { return x.FindWindow("zorv795").has_value(); }));
+    FrameLayout layout = LayoutFrame(ViewOfWindow(window.hwnd()));
+    Point caption{layout.caption.x + 60, layout.caption.y + 3};
+    ASSERT_TRUE(ServeUntil([&] { return x.RootPixel(OnX(caption)) == colors::kActiveCaption; }));
+
+    // Nothing changes on the screen meanwhile: only the exposure can bring the pixels back.
+    Point corner = OnX(Point{0, 0});
+    EXPECT_EQ(x.CoverAndUncover(Rect{corner.x, corner.y, 800, 600}), desktop::Rgb{0x000000});
+    EXPECT_TRUE(ServeUntil([&] {
+        return x.RootPixel(OnX(caption)) == colors::kActiveCaption &&
+               x.RootPixel(OnX(Point{5, 5})) == colors::kDesktop;
+    }));
+}
+
 } // namespace

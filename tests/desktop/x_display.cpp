@@ -57,6 +57,21 @@ desktop::Rgb XDisplay::RootPixel(desktop::Point at) {
     return desktop::Rgb{std::uint32_t(pixel & 0xFFFFFF)};
 }
 
+desktop::Rgb XDisplay::CoverAndUncover(const desktop::Rect& area) {
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True; // placed as asked, whatever manages the windows
+    attributes.background_pixel = BlackPixel(display_, DefaultScreen(display_));
+    Window cover = XCreateWindow(display_, DefaultRootWindow(display_), area.x, area.y, unsigned(area.w),
+                                 unsigned(area.h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                 CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display_, cover);
+    XSync(display_, False);
+    desktop::Rgb covered = RootPixel(desktop::Point{area.x + area.w / 2, area.y + area.h / 2});
+    XDestroyWindow(display_, cover);
+    XSync(display_, False);
+    return covered;
+}
+
 void XDisplay::Click(desktop::Point at) {
     XTestFakeMotionEvent(display_, -1, at.x, at.y, CurrentTime);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);

@@ -24,6 +24,9 @@ public:
     std::optional<desktop::Point> FindWindow(const std::string& title);
     // A pixel of the root window, as the X server has it (not what the program thinks it drew).
     desktop::Rgb RootPixel(desktop::Point at);
+    // Lays a black window of another client over the area and takes it away again; returns the colour
+    // the area showed while covered.
+    desktop::Rgb CoverAndUncover(const desktop::Rect& area);
     void Click(desktop::Point at);
     void PressKey(const char* keysym);
 

@@ -6,6 +6,7 @@
 
 #include "platform/desktop/screen/screen.h"
 #include "platform/desktop/screen/sdl_wake.h"
+#include "platform/desktop/screen/x11_upload.h"
 #include "platform/win/messages.h"
 
 namespace desktop {
@@ -64,6 +65,9 @@ struct SdlPresenter::Shared {
     std::atomic<int> motionX{0};
     std::atomic<int> motionY{0};
     SdlWake wake;
+    // Set before the window thread reports its start; then used on the GUI thread only.
+    std::unique_ptr<X11Upload> upload;
+    std::atomic<bool> uploadWhole{true}; // the window was exposed: the next upload sends everything
     std::mutex mutex;
     std::vector<Rect> uploads;
     std::condition_variable startedCv;
@@ -106,6 +110,14 @@ void SdlPresenter::ScreenChanged() {
         if (!shared->alive)
             return;
         auto rects = compositor->Compose();
+        if (shared->upload) {
+            if (shared->uploadWhole.exchange(false))
+                rects.assign(1, Rect{0, 0, cairo_image_surface_get_width(compositor->surface()),
+                                     cairo_image_surface_get_height(compositor->surface())});
+            if (!rects.empty())
+                shared->upload->Put(compositor->surface(), rects);
+            return;
+        }
         if (rects.empty())
             return;
         {
@@ -138,11 +150,13 @@ void SdlPresenter::Run(const std::string& title) {
     // The screen has one size, like a monitor: the window shows it pixel for pixel.
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
+    if (window)
+        shared->upload = X11Upload::ForWindow(window);
     SDL_Surface* screen = window ? SDL_CreateRGBSurfaceWithFormatFrom(
                                        cairo_image_surface_get_data(pixels), width, height, 32,
                                        cairo_image_surface_get_stride(pixels), SDL_PIXELFORMAT_RGB888)
                                  : nullptr;
-    if (!screen || !SDL_GetWindowSurface(window)) {
+    if (!screen || (!shared->upload && !SDL_GetWindowSurface(window))) {
         fail("SDL cannot open a window");
         if (screen)
             SDL_FreeSurface(screen);
@@ -214,6 +228,16 @@ void SdlPresenter::Run(const std::string& title) {
         {
             std::lock_guard lock(shared->mutex);
             uploads.swap(shared->uploads);
+        }
+        if (shared->upload) {
+            // The GUI thread uploads what it composes; the window thread only asks it for everything
+            // after the window was exposed.
+            if (whole) {
+                shared->uploadWhole = true;
+                ScreenChanged();
+                whole = false;
+            }
+            continue;
         }
         if (whole)
             uploads.assign(1, Rect{0, 0, width, height});

@@ -1,8 +1,9 @@
 // Shows the screen in an SDL window (800 × 600 unless the screen is another size) and turns a
-// person's mouse and keys into screen input. SDL runs on a thread of its own; the screen is composed
-// on the GUI thread when something changed (a task posted there), and the rectangles that changed are
-// then copied to the window's own surface by the SDL thread, which sleeps until a person acts or a
-// compose has something to show.
+// person's mouse and keys into screen input. SDL runs on a thread of its own, which sleeps until a
+// person acts; the screen is composed on the GUI thread when something changed (a task posted there).
+// On X11 the GUI thread then sends the rectangles that changed to the window itself (X11Upload), so the
+// SDL thread does not wake for them; elsewhere the SDL thread wakes to copy them to the window's own
+// surface.
 #pragma once
 
 #include <atomic>
