@@ -3,17 +3,24 @@
 namespace vcl {
 
 void TMessageHandlers::Register(win::UINT message, Handler handler) {
-    handlers_[message].push_back(std::move(handler));
+    messages_.push_back(message);
+    handlers_.push_back(std::move(handler));
+}
+
+int TMessageHandlers::Previous(win::UINT message, int before) const {
+    for (int i = before - 1; i >= 0; --i)
+        if (messages_[size_t(i)] == message)
+            return i;
+    return -1;
 }
 
 void TMessageHandlers::Dispatch(TMessage& message, const Fallback& fallback) const {
-    auto it = handlers_.find(message.Msg);
-    message.level_ = it == handlers_.end() ? -1 : int(it->second.size()) - 1;
+    message.level_ = Previous(message.Msg, int(messages_.size()));
     Run(message, fallback);
 }
 
 void TMessageHandlers::Inherited(TMessage& message, const Fallback& fallback) const {
-    --message.level_;
+    message.level_ = Previous(message.Msg, message.level_);
     Run(message, fallback);
 }
 
@@ -22,7 +29,7 @@ void TMessageHandlers::Run(TMessage& message, const Fallback& fallback) const {
         fallback(message);
         return;
     }
-    handlers_.at(message.Msg)[size_t(message.level_)](message);
+    handlers_[size_t(message.level_)](message);
 }
 
 } // namespace vcl

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <vector>
 
 #include "platform/win/types.h"
@@ -35,8 +34,13 @@ public:
 
 private:
     void Run(TMessage& message, const Fallback& fallback) const;
+    // The last handler of the message registered before index `before`, or -1.
+    int Previous(win::UINT message, int before) const;
 
-    std::map<win::UINT, std::vector<Handler>> handlers_;
+    // In the order of registration. A dispatch looks at every control's messages, so the numbers are
+    // kept apart from the handlers: a few cache lines to search, where a tree costs a miss per node.
+    std::vector<win::UINT> messages_;
+    std::vector<Handler> handlers_;
 };
 
 } // namespace vcl

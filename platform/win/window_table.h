@@ -32,13 +32,26 @@ struct WindowData {
 
 // The table is guarded by its mutex; no window procedure is called while it is held.
 struct WindowTable {
+    static constexpr std::uint32_t kFirstHandle = 0x00010010, kHandleStep = 4;
+
+    // A live window, or null for a null, stale or foreign handle.
+    WindowData* Find(HWND hwnd);
+    // A new window under the next handle.
+    WindowData& Add(WindowData w);
+    void Remove(HWND hwnd);
+
     std::mutex mutex;
-    std::map<std::uint32_t, WindowData> windows;
-    std::vector<HWND> zOrder; // top-level windows, front to back
+    std::map<std::uint32_t, WindowData> windows; // by handle, so in the order of creation
+    std::vector<HWND> zOrder;                    // top-level windows, front to back
     HWND active;
     HWND focus;
     bool appActive = false;
-    std::uint32_t nextHandle = 0x00010010;
+    std::uint32_t nextHandle = kFirstHandle;
+
+private:
+    // Handles are never reused, so a window is found with one look by its handle's number; the map
+    // costs a cache miss per level, on every message sent or posted.
+    std::vector<WindowData*> byNumber_;
 };
 
 WindowTable& Windows();

@@ -21,16 +21,35 @@ WindowTable& Windows() {
     return table;
 }
 
+WindowData* WindowTable::Find(HWND hwnd) {
+    std::uint32_t offset = hwnd.value - kFirstHandle; // a handle below the first wraps to a large number
+    std::size_t number = offset / kHandleStep;
+    return offset % kHandleStep == 0 && number < byNumber_.size() ? byNumber_[number] : nullptr;
+}
+
+WindowData& WindowTable::Add(WindowData w) {
+    w.hwnd = HWND{nextHandle};
+    nextHandle += kHandleStep;
+    WindowData& added = windows.emplace(w.hwnd.value, std::move(w)).first->second;
+    byNumber_.push_back(&added);
+    return added;
+}
+
+void WindowTable::Remove(HWND hwnd) {
+    if (WindowData* w = Find(hwnd)) {
+        byNumber_[(hwnd.value - kFirstHandle) / kHandleStep] = nullptr;
+        windows.erase(w->hwnd.value);
+    }
+}
+
 namespace {
 
 // A window's data, under the table lock the caller holds; null (last error set) for a stale handle.
 WindowData* Lookup(WindowTable& table, HWND hwnd) {
-    auto it = table.windows.find(hwnd.value);
-    if (!hwnd || it == table.windows.end()) {
+    WindowData* w = table.Find(hwnd);
+    if (!w)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-    }
-    return &it->second;
+    return w;
 }
 
 } // namespace
@@ -127,8 +146,8 @@ void PlaceInZOrder(detail::WindowTable& table, HWND hwnd, bool topmost) {
     auto pos = z.begin();
     if (!topmost)
         pos = std::find_if(z.begin(), z.end(), [&](HWND other) {
-            auto it = table.windows.find(other.value);
-            return it == table.windows.end() || !(it->second.exStyle & WS_EX_TOPMOST);
+            WindowData* w = table.Find(other);
+            return !w || !(w->exStyle & WS_EX_TOPMOST);
         });
     z.insert(pos, hwnd);
 }
@@ -146,7 +165,7 @@ HWND NextToActivate(HWND leaving) {
     for (HWND hwnd : table.zOrder) {
         if (hwnd == leaving)
             continue;
-        auto& w = table.windows.at(hwnd.value);
+        auto& w = *table.Find(hwnd);
         if ((w.style & WS_VISIBLE) && !(w.style & WS_DISABLED) && !w.destroying)
             return hwnd;
     }
@@ -218,10 +237,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     {
         auto& table = Windows();
         std::lock_guard lock(table.mutex);
-        hwnd = HWND{table.nextHandle};
-        table.nextHandle += 4;
         WindowData w{};
-        w.hwnd = hwnd;
         w.className = cls.name;
         w.proc = cls.wc.lpfnWndProc;
         w.text = windowName ? windowName : "";
@@ -234,7 +250,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         w.rect = RECT{x, y, x + width, y + height};
         w.icon = cls.wc.hIcon;
         w.queue = detail::CurrentQueue();
-        table.windows.emplace(hwnd.value, std::move(w));
+        hwnd = table.Add(std::move(w)).hwnd;
         if (!(style & WS_CHILD))
             PlaceInZOrder(table, hwnd, exStyle & WS_EX_TOPMOST);
     }
@@ -284,7 +300,7 @@ BOOL DestroyWindow(HWND hwnd) {
     {
         auto& table = Windows();
         std::lock_guard lock(table.mutex);
-        table.windows.erase(hwnd.value);
+        table.Remove(hwnd);
         table.zOrder.erase(std::remove(table.zOrder.begin(), table.zOrder.end(), hwnd), table.zOrder.end());
         if (table.active == hwnd)
             table.active = nullptr;
@@ -363,7 +379,7 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
 BOOL IsWindow(HWND hwnd) {
     auto& table = Windows();
     std::lock_guard lock(table.mutex);
-    return hwnd && table.windows.count(hwnd.value) ? TRUE : FALSE;
+    return table.Find(hwnd) ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
@@ -716,7 +732,7 @@ HWND SetActiveWindow(HWND hwnd) {
         previous = table.active;
         table.active = hwnd;
         if (hwnd)
-            PlaceInZOrder(table, hwnd, table.windows.at(hwnd.value).exStyle & WS_EX_TOPMOST);
+            PlaceInZOrder(table, hwnd, table.Find(hwnd)->exStyle & WS_EX_TOPMOST);
     }
     WindowSystemChanged();
     if (previous == hwnd) {
