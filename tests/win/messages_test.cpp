@@ -123,7 +123,9 @@ TEST(Messages, BadHandlesAndArgumentsFailCleanly) {
     EXPECT_FALSE(PostMessageA(stale, WM_USER, 0, 0));
     EXPECT_EQ(SendMessageA(stale, WM_USER, 0, 0), 0);
     EXPECT_FALSE(IsWindow(stale));
-    EXPECT_FALSE(PostMessageA(HWND{0x12345678u}, WM_USER, 0, 0));
+    zorvtest::TestWindow live;
+    for (HWND foreign : {HWND{0x12345678u}, HWND{live.hwnd().value + 2}, HWND{0x10u}})
+        EXPECT_FALSE(PostMessageA(foreign, WM_USER, 0, 0)) << foreign.value;
     MSG msg;
     EXPECT_EQ(GetMessageA(&msg, stale, 0, 0), -1);
     EXPECT_EQ(GetMessageA(nullptr, nullptr, 0, 0), -1);
