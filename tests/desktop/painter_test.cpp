@@ -62,9 +62,10 @@ TEST(Painter, DitherAlternatesPixelsInsideTheRectangle) {
         }
 }
 
-// Solid fills go straight into the pixels where they can; through cairo (the painter handed a context
-// that is already clipped) they must come out the same, scope by scope.
-TEST(Painter, FillsKeepToTheClipAndOriginOfEachScope) {
+// Solid fills go straight into the pixels, and clip and origin reach cairo only when it draws; a
+// painter handed a context that is already clipped does everything through cairo at once. Both must
+// come out the same, scope by scope, with shapes drawn through cairo between the fills.
+TEST(Painter, FillsAndShapesKeepToTheClipAndOriginOfEachScope) {
     constexpr int kWidth = 40, kHeight = 30;
     auto draw = [](Painter& p) {
         p.Fill(Rect{-5, -5, 100, 100}, Rgb{0x808080});
@@ -73,15 +74,23 @@ TEST(Painter, FillsKeepToTheClipAndOriginOfEachScope) {
             p.Translate(10, 5);
             p.Clip(Rect{0, 0, 12, 10});
             p.Fill(Rect{-3, -3, 8, 8}, Rgb{0xFF0000});
+            p.Line(Point{-4, 9}, Point{20, 0}, Rgb{0x00FFFF}, 2);
             {
                 PainterScope inner(p);
                 p.Translate(4, 4);
                 p.Clip(Rect{-20, 0, 40, 3});
                 p.Fill(Rect{-10, -10, 50, 50}, Rgb{0x00FF00});
+                Point corners[3] = {{-6, -2}, {6, 4}, {-6, 6}};
+                p.Polygon(corners, 3, Rgb{0xFF00FF});
             }
             p.Fill(Rect{8, 6, 10, 10}, Rgb{0x0000FF}); // within the outer clip again
+            p.Line(Point{0, 0}, Point{14, 12}, Rgb{0x800000}, 2);
+            p.Clip(Rect{2, 1, 7, 20}); // narrower after cairo has drawn at this level
+            p.Line(Point{0, 9}, Point{14, 3}, Rgb{0x008000}, 3);
+            p.Fill(Rect{0, 8, 20, 1}, Rgb{0x000080});
         }
-        p.Fill(Rect{36, 26, 10, 10}, Rgb{0xFFFF00}); // over the edge
+        p.Line(Point{30, 2}, Point{38, 12}, Rgb{0x808000}, 2); // unclipped and unmoved again
+        p.Fill(Rect{36, 26, 10, 10}, Rgb{0xFFFF00});           // over the edge
     };
     auto render = [&](bool preClipped) {
         cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kWidth + 1, kHeight);
@@ -99,7 +108,8 @@ TEST(Painter, FillsKeepToTheClipAndOriginOfEachScope) {
     };
     cairo_surface_t* direct = render(false);
     cairo_surface_t* throughCairo = render(true);
-    EXPECT_EQ(zorvtest::PixelAt(direct, 12, 6), (Rgb{0xFF0000}));
+    EXPECT_EQ(zorvtest::PixelAt(direct, 14, 5), (Rgb{0xFF0000}));
+    EXPECT_EQ(zorvtest::PixelAt(direct, 34, 7), (Rgb{0x808000}));
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
             ASSERT_EQ(zorvtest::PixelAt(direct, x, y), zorvtest::PixelAt(throughCairo, x, y))

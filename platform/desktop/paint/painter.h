@@ -24,10 +24,13 @@ enum class Edge {
 class Painter {
 public:
     explicit Painter(cairo_t* cr);
+    ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    cairo_t* cr() const { return cr_; }
+    // The context, with the painter's clip and origin, for drawing through cairo directly; what the
+    // caller changes in it lasts until the painter's clip or origin changes or its state is restored.
+    cairo_t* cr() { return Cairo(); }
 
     void Fill(const Rect& r, Rgb color);
     // A 50 % checkerboard of two colours (latched buttons, scroll bar tracks).
@@ -56,26 +59,34 @@ public:
     void Translate(int dx, int dy);
 
 private:
+    // The context brought up to date with the current clip and origin (see levels_).
+    cairo_t* Cairo();
     void SetColor(Rgb color);
     // Fills and outlines the current path as given, then clears it.
     void FillAndStroke(const Rgb* fill, const Rgb* outline, int penWidth);
-    // The current transformation when it only moves by whole pixels.
-    bool WholePixelOffset(Point* offset) const;
     // Writes a solid rectangle straight into the pixels of an image surface, skipping cairo's
     // per-operation setup (the screen is mostly rectangles: LEDs, edges, backgrounds); false when
-    // the clip or the transformation is not known to be that simple.
+    // the clip and origin are not tracked or the pixels cannot be written.
     bool FillPixels(const Rect& r, Rgb color);
 
     cairo_t* cr_;
-    // The target's pixels (null when they cannot be written directly) and, per Save level, the clip
-    // in device pixels while it is known to be one rectangle.
+    // The target's pixels, or null when they cannot be written directly.
     std::uint32_t* pixels_ = nullptr;
     int stride_ = 0; // in pixels
-    struct DeviceClip {
-        Rect rect;
-        bool known = true;
+    // When the context came unclipped and untransformed, clip and origin are whole pixels and kept
+    // here, one level per Save, and handed to cairo only when something is drawn through it: most
+    // painting is solid rectangles written into the pixels, and a save, clip and translation of the
+    // context for each control cost more than the control's painting. Otherwise (a context handed
+    // over clipped or transformed) every change goes to cairo at once and nothing is drawn directly.
+    bool tracked_ = false;
+    struct Level {
+        Point origin;       // in device pixels
+        Rect clip;          // in device pixels
+        bool saved = false; // the context was saved for this level, and shows its clip and origin
     };
-    std::vector<DeviceClip> clips_;
+    std::vector<Level> levels_;
+    // A level's clip or origin changed: cairo is given them again when it next draws.
+    void Unsync(Level& level);
 };
 
 // Saves the painter's state for a scope.
