@@ -2,8 +2,8 @@
 // (wave_messages.cpp).
 #pragma once
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/win/winmm_driver.h"
 #include "virtualcard/catalogue.h"
@@ -46,7 +46,7 @@ private:
     bool DeviceMetering(const Instance& instance) const;
 
     Hardware hardware_;
-    std::map<win::DWORD_PTR, Instance> instances_;
+    std::unordered_map<win::DWORD_PTR, Instance> instances_; // looked up on every message
     win::DWORD_PTR nextInstance_ = 1;
 };
 

@@ -45,6 +45,8 @@ bool RefusesSource(std::uint8_t refuse, DWORD requested, DWORD current) {
 } // namespace
 
 bool WaveDriver::DeviceMetering(const Instance& instance) const {
+    if (instance.metering) // the usual case: the handle that asks started the meters itself
+        return true;
     for (const auto& [id, other] : instances_)
         if (other.metering && other.input == instance.input && other.card == instance.card &&
             other.analog == instance.analog)

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/win/thread_queue.h"
@@ -32,8 +33,6 @@ struct WindowData {
 
 // The table is guarded by its mutex; no window procedure is called while it is held.
 struct WindowTable {
-    static constexpr std::uint32_t kFirstHandle = 0x00010010, kHandleStep = 4;
-
     // A live window, or null for a null, stale or foreign handle.
     WindowData* Find(HWND hwnd);
     // A new window under the next handle.
@@ -46,12 +45,12 @@ struct WindowTable {
     HWND active;
     HWND focus;
     bool appActive = false;
-    std::uint32_t nextHandle = kFirstHandle;
+    std::uint32_t nextHandle = 0x00010010;
 
 private:
-    // Handles are never reused, so a window is found with one look by its handle's number; the map
-    // costs a cache miss per level, on every message sent or posted.
-    std::vector<WindowData*> byNumber_;
+    // Every message sent or posted looks its window up: a hash finds it in a look or two, where the
+    // map costs a cache miss per level of its tree.
+    std::unordered_map<std::uint32_t, WindowData*> byHandle_;
 };
 
 WindowTable& Windows();

@@ -22,24 +22,21 @@ WindowTable& Windows() {
 }
 
 WindowData* WindowTable::Find(HWND hwnd) {
-    std::uint32_t offset = hwnd.value - kFirstHandle; // a handle below the first wraps to a large number
-    std::size_t number = offset / kHandleStep;
-    return offset % kHandleStep == 0 && number < byNumber_.size() ? byNumber_[number] : nullptr;
+    auto found = byHandle_.find(hwnd.value);
+    return found == byHandle_.end() ? nullptr : found->second;
 }
 
 WindowData& WindowTable::Add(WindowData w) {
     w.hwnd = HWND{nextHandle};
-    nextHandle += kHandleStep;
+    nextHandle += 4;
     WindowData& added = windows.emplace(w.hwnd.value, std::move(w)).first->second;
-    byNumber_.push_back(&added);
+    byHandle_.emplace(added.hwnd.value, &added);
     return added;
 }
 
 void WindowTable::Remove(HWND hwnd) {
-    if (WindowData* w = Find(hwnd)) {
-        byNumber_[(hwnd.value - kFirstHandle) / kHandleStep] = nullptr;
-        windows.erase(w->hwnd.value);
-    }
+    byHandle_.erase(hwnd.value);
+    windows.erase(hwnd.value);
 }
 
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/win/winmm.h"
 
-#include <map>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/win/windows.h"
 #include "platform/win/winmm_driver.h"
@@ -59,7 +59,8 @@ struct OpenHandle {
 };
 
 std::mutex handlesMutex;
-std::map<DWORD, std::shared_ptr<const OpenHandle>> handles;
+// Looked up on every message (the meters' peak requests, ten a second per card): hashed, not a tree.
+std::unordered_map<DWORD, std::shared_ptr<const OpenHandle>> handles;
 DWORD nextHandle = 0x1000; // never reused within a run, so a stale handle stays invalid
 
 std::shared_ptr<const OpenHandle> Find(const Direction& dir, DWORD handle) {
