@@ -6,23 +6,20 @@ namespace vcl {
 
 VCL_PUBLISH(TCanvas) {}
 
-TCanvas::TCanvas()
-    : font_(std::make_unique<TFont>()), brush_(std::make_unique<TBrush>()), pen_(std::make_unique<TPen>()) {}
-
 void TCanvas::Frame3D(TRect& rect, TColor topColor, TColor bottomColor, int width) {
-    TColor savedColor = pen_->Color();
-    int savedWidth = pen_->Width();
-    pen_->SetWidth(1);
+    TColor savedColor = pen_.Color();
+    int savedWidth = pen_.Width();
+    pen_.SetWidth(1);
     for (int i = 0; i < width; ++i) {
         int right = rect.Right - 1, bottom = rect.Bottom - 1;
-        pen_->SetColor(topColor);
+        pen_.SetColor(topColor);
         Polyline({{rect.Left, bottom}, {rect.Left, rect.Top}, {right, rect.Top}});
-        pen_->SetColor(bottomColor);
+        pen_.SetColor(bottomColor);
         Polyline({{right, rect.Top}, {right, bottom}, {rect.Left - 1, bottom}});
         rect = {rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
     }
-    pen_->SetColor(savedColor);
-    pen_->SetWidth(savedWidth);
+    pen_.SetColor(savedColor);
+    pen_.SetWidth(savedWidth);
 }
 
 } // namespace vcl

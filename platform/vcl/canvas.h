@@ -5,7 +5,6 @@
 // unless the brush style is bsClear.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,9 @@ namespace vcl {
 class TCanvas : public TPersistent {
     VCL_CLASS(TCanvas, TPersistent)
 
-    TCanvas();
-
-    TFont* Font() const { return font_.get(); }
-    TBrush* Brush() const { return brush_.get(); }
-    TPen* Pen() const { return pen_.get(); }
+    TFont* Font() const { return &font_; }
+    TBrush* Brush() const { return &brush_; }
+    TPen* Pen() const { return &pen_; }
     TPoint PenPos() const { return penPos_; }
 
     void MoveTo(int x, int y) { penPos_ = {x, y}; }
@@ -52,9 +49,10 @@ protected:
     void SetPenPos(TPoint position) { penPos_ = position; }
 
 private:
-    std::unique_ptr<TFont> font_;
-    std::unique_ptr<TBrush> brush_;
-    std::unique_ptr<TPen> pen_;
+    // Inside the canvas: a canvas is made for every control painted.
+    mutable TFont font_;
+    mutable TBrush brush_;
+    mutable TPen pen_;
     TPoint penPos_;
 };
 

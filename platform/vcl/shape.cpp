@@ -20,11 +20,10 @@ VCL_PUBLISH(TShape) {
     p.Property("OnMouseUp", &TShape::OnMouseUp, &TShape::SetOnMouseUp);
 }
 
-TShape::TShape(TComponent* owner)
-    : TGraphicControl(owner), brush_(std::make_unique<TBrush>()), pen_(std::make_unique<TPen>()) {
+TShape::TShape(TComponent* owner) : TGraphicControl(owner) {
     SetBounds(0, 0, 65, 65);
-    brush_->SetOnChange(TNotifyEvent([this](TObject*) { Invalidate(); }));
-    pen_->SetOnChange(TNotifyEvent([this](TObject*) { Invalidate(); }));
+    brush_.SetOnChange(TNotifyEvent([this](TObject*) { Invalidate(); }));
+    pen_.SetOnChange(TNotifyEvent([this](TObject*) { Invalidate(); }));
 }
 
 void TShape::SetShape(TShapeType shape) {
@@ -35,11 +34,11 @@ void TShape::SetShape(TShapeType shape) {
 }
 
 void TShape::Paint(TCanvas& canvas) {
-    canvas.Pen()->Assign(pen_.get());
-    canvas.Brush()->Assign(brush_.get());
-    int x = pen_->Width() / 2, y = x;
-    int w = Width() - pen_->Width() + 1, h = Height() - pen_->Width() + 1;
-    if (pen_->Width() == 0) {
+    canvas.Pen()->Assign(&pen_);
+    canvas.Brush()->Assign(&brush_);
+    int x = pen_.Width() / 2, y = x;
+    int w = Width() - pen_.Width() + 1, h = Height() - pen_.Width() + 1;
+    if (pen_.Width() == 0) {
         --w;
         --h;
     }

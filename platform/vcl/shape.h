@@ -2,8 +2,6 @@
 // change of the pen or the brush paints the shape again.
 #pragma once
 
-#include <memory>
-
 #include "platform/vcl/brush.h"
 #include "platform/vcl/graphic_control.h"
 #include "platform/vcl/pen.h"
@@ -17,17 +15,18 @@ class TShape : public TGraphicControl {
 
     TShapeType Shape() const { return shape_; }
     void SetShape(TShapeType shape);
-    TBrush* Brush() const { return brush_.get(); }
-    void SetBrush(const TBrush* brush) { brush_->Assign(brush); }
-    TPen* Pen() const { return pen_.get(); }
-    void SetPen(const TPen* pen) { pen_->Assign(pen); }
+    TBrush* Brush() const { return &brush_; }
+    void SetBrush(const TBrush* brush) { brush_.Assign(brush); }
+    TPen* Pen() const { return &pen_; }
+    void SetPen(const TPen* pen) { pen_.Assign(pen); }
 
     void Paint(TCanvas& canvas) override;
 
 private:
     TShapeType shape_ = stRectangle;
-    std::unique_ptr<TBrush> brush_;
-    std::unique_ptr<TPen> pen_;
+    // Inside the shape, not beside it: an LED that switches touches its brush, and an LED is a shape.
+    mutable TBrush brush_;
+    mutable TPen pen_;
 };
 
 } // namespace vcl
