@@ -1,6 +1,7 @@
 // The screen in an SDL window on an X display (run under xvfb-run): what the X server shows, and a
 // person's clicks and keys on it.
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/desktop/paint/window_frame.h"
@@ -46,6 +47,17 @@ protected:
         return Point{origin.x + screenPoint.x, origin.y + screenPoint.y};
     }
 
+    // Where the window's caption shows once the X display shows it; nothing when it never does.
+    std::optional<Point> ShownCaption() {
+        if (!ServeUntil([&] { return x.FindWindow("zorv795").has_value(); }))
+            return std::nullopt;
+        FrameLayout layout = LayoutFrame(ViewOfWindow(window.hwnd()));
+        Point caption{layout.caption.x + 60, layout.caption.y + 3};
+        if (!ServeUntil([&] { return x.RootPixel(OnX(caption)) == colors::kActiveCaption; }))
+            return std::nullopt;
+        return caption;
+    }
+
     zorvtest::XDisplay x;
     zorvtest::ShowcaseForm showcase;
     zorvtest::TestWindow window{WS_OVERLAPPEDWINDOW};
@@ -54,10 +66,10 @@ protected:
 
 TEST_F(WindowPresenterTest, TheXDisplayShowsTheScreenAndTakesAPersonsInput) {
     ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
-    ASSERT_TRUE(ServeUntil([&] { return x.FindWindow("zorv795").has_value(); }));
+    std::optional<Point> shown = ShownCaption();
+    ASSERT_TRUE(shown);
+    Point caption = *shown;
     FrameLayout layout = LayoutFrame(ViewOfWindow(window.hwnd()));
-    Point caption{layout.caption.x + 60, layout.caption.y + 3};
-    EXPECT_TRUE(ServeUntil([&] { return x.RootPixel(OnX(caption)) == colors::kActiveCaption; }));
     EXPECT_EQ(x.RootPixel(OnX(Point{5, 5})), colors::kDesktop);
     EXPECT_EQ(x.RootPixel(OnX(Point{480, 370})), colors::kLight);
     EXPECT_EQ(x.RootPixel(OnX(Point{layout.client.x + 20, layout.client.y + 20})), colors::kBtnFace);
@@ -104,16 +116,14 @@ TEST_F(WindowPresenterTest, TheXDisplayShowsTheScreenAndTakesAPersonsInput) {
 
 TEST_F(WindowPresenterTest, WhatAnotherWindowCoveredIsShownAgainWhenItGoes) {
     ASSERT_TRUE(x.ok()) << "no X display (run under xvfb-run)";
-    ASSERT_TRUE(ServeUntil([&] { return x.FindWindow("zorv795").has_value(); }));
-    FrameLayout layout = LayoutFrame(ViewOfWindow(window.hwnd()));
-    Point caption{layout.caption.x + 60, layout.caption.y + 3};
-    ASSERT_TRUE(ServeUntil([&] { return x.RootPixel(OnX(caption)) == colors::kActiveCaption; }));
+    std::optional<Point> caption = ShownCaption();
+    ASSERT_TRUE(caption);
 
     // Nothing changes on the screen meanwhile: only the exposure can bring the pixels back.
     Point corner = OnX(Point{0, 0});
     EXPECT_EQ(x.CoverAndUncover(Rect{corner.x, corner.y, 800, 600}), desktop::Rgb{0x000000});
     EXPECT_TRUE(ServeUntil([&] {
-        return x.RootPixel(OnX(caption)) == colors::kActiveCaption &&
+        return x.RootPixel(OnX(*caption)) == colors::kActiveCaption &&
                x.RootPixel(OnX(Point{5, 5})) == colors::kDesktop;
     }));
 }
