@@ -27,7 +27,7 @@ std::atomic<std::uint64_t> manualNow{0};
 
 struct Subscriber {
     std::mutex* m;
-    std::condition_variable* cv;
+    WakeSignal* signal;
 };
 
 // Never destroyed: queues that live until exit unsubscribe from static destructors.
@@ -56,26 +56,23 @@ std::uint64_t Now() {
     return IsManual() ? manualNow.load() : RealNow();
 }
 
-void WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, std::uint64_t deadline) {
+void WaitUntil(WakeSignal& signal, std::unique_lock<std::mutex>& lock, std::uint64_t deadline) {
     if (deadline != kNever && Now() >= deadline)
         return;
-    if (IsManual() || deadline == kNever) {
-        cv.wait(lock);
-        return;
-    }
-    cv.wait_until(lock, Steady::time_point(std::chrono::milliseconds(deadline)));
+    // The real clock is the steady clock in milliseconds since its epoch, as the signal takes it.
+    signal.Wait(lock, IsManual() ? kNever : deadline);
 }
 
-void Subscribe(std::mutex& m, std::condition_variable& cv) {
+void Subscribe(std::mutex& m, WakeSignal& signal) {
     std::lock_guard lock(SubscribersMutex());
-    Subscribers().push_back({&m, &cv});
+    Subscribers().push_back({&m, &signal});
 }
 
-void Unsubscribe(std::mutex& m, std::condition_variable& cv) {
+void Unsubscribe(std::mutex& m, WakeSignal& signal) {
     std::lock_guard lock(SubscribersMutex());
     auto& list = Subscribers();
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const Subscriber& s) { return s.m == &m && s.cv == &cv; }),
+                              [&](const Subscriber& s) { return s.m == &m && s.signal == &signal; }),
                list.end());
 }
 
@@ -87,7 +84,7 @@ void MoveManualClock(std::uint64_t ms) {
     for (const Subscriber& s : Subscribers()) {
         // Taking the waiter's mutex closes the gap between its deadline check and its wait.
         std::lock_guard waiter(*s.m);
-        s.cv->notify_all();
+        s.signal->NotifyAll();
     }
 }
 

@@ -3,9 +3,10 @@
 // clock that only moves when advanced, so timer-driven behaviour can be tested without sleeping.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
+
+#include "platform/win/wake_signal.h"
 
 namespace win::clock {
 
@@ -20,14 +21,14 @@ bool IsManual();
 // process, which runs in real time and which the manual clock cannot hurry.
 std::uint64_t RealNow();
 
-// Waits on cv (lock held by the caller, released while waiting) until it is notified or the clock
+// Waits on signal (lock held by the caller, released while waiting) until it is notified or the clock
 // reaches deadline (kNever: only a notification ends the wait). Spurious returns are possible.
-void WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock, std::uint64_t deadline);
+void WaitUntil(WakeSignal& signal, std::unique_lock<std::mutex>& lock, std::uint64_t deadline);
 
-// Waiters on the manual clock must be woken when it moves: a (mutex, cv) pair that a thread waits
+// Waiters on the manual clock must be woken when it moves: a (mutex, signal) pair that a thread waits
 // on with WaitUntil registers here for its lifetime.
-void Subscribe(std::mutex& m, std::condition_variable& cv);
-void Unsubscribe(std::mutex& m, std::condition_variable& cv);
+void Subscribe(std::mutex& m, WakeSignal& signal);
+void Unsubscribe(std::mutex& m, WakeSignal& signal);
 
 // Moves the manual clock forward and wakes every subscriber. No effect on the real clock.
 void MoveManualClock(std::uint64_t ms);

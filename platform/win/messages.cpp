@@ -25,7 +25,7 @@ bool Post(const std::shared_ptr<ThreadQueue>& queue, detail::PostedEntry entry) 
         }
         queue->posted.push_back(std::move(entry));
     }
-    queue->wake.notify_all();
+    queue->wake.NotifyAll();
     return true;
 }
 
@@ -67,7 +67,7 @@ void ServeSentMessages(ThreadQueue& queue, std::unique_lock<std::mutex>& lock) {
             sent->result = result;
             sent->done = true;
         }
-        sent->sender->wake.notify_all();
+        sent->sender->wake.NotifyAll();
         lock.lock();
     }
 }
@@ -220,14 +220,14 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         std::lock_guard lock(target->mutex);
         target->sent.push_back(sent);
     }
-    target->wake.notify_all();
+    target->wake.NotifyAll();
     // While waiting, serve what other threads send to this one, so two threads sending to each other
     // do not deadlock.
     std::unique_lock lock(self->mutex);
     while (!sent->done) {
         ServeSentMessages(*self, lock);
         if (!sent->done)
-            self->wake.wait(lock);
+            self->wake.Wait(lock, clock::kNever);
     }
     return sent->result;
 }
@@ -305,7 +305,7 @@ void PostQuitMessage(int exitCode) {
         queue->quitPosted = true;
         queue->quitCode = exitCode;
     }
-    queue->wake.notify_all();
+    queue->wake.NotifyAll();
 }
 
 std::vector<std::pair<HWND, LRESULT>> BroadcastToTopLevelWindows(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -339,7 +339,7 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
         *it = timer;
     else
         timers.push_back(timer);
-    queue->wake.notify_all();
+    queue->wake.NotifyAll();
     return id;
 }
 

@@ -1,7 +1,6 @@
 // Internal: the message queue of one GUI thread. Shared by the window and message code.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/win/types.h"
+#include "platform/win/wake_signal.h"
 
 namespace win::detail {
 
@@ -43,7 +43,7 @@ struct ThreadQueue {
 
     const DWORD threadId;
     std::mutex mutex;
-    std::condition_variable wake;
+    WakeSignal wake;
     std::deque<PostedEntry> posted;
     std::deque<std::shared_ptr<SentMessage>> sent;
     std::vector<WindowTimer> timers;

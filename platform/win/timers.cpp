@@ -1,6 +1,7 @@
 #include "platform/win/timers.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -53,7 +54,7 @@ public:
         // A host that ends leaves its timers to this thread, which may be sleeping out their grace.
         detail::SetQueueEndObserver([this] {
             std::lock_guard lock(mutex_);
-            wake_.notify_all();
+            wake_.NotifyAll();
         });
         thread_ = std::thread([this] { Run(); });
     }
@@ -64,7 +65,7 @@ public:
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
-        wake_.notify_all();
+        wake_.NotifyAll();
         thread_.join();
         clock::Unsubscribe(mutex_, wake_);
     }
@@ -83,7 +84,7 @@ public:
         timers_.emplace_back(
             id, MmTimer{due, period, slack, due, callback, user, host ? host->threadId : 0, host});
         Coalesce();
-        wake_.notify_all();
+        wake_.NotifyAll();
         return id;
     }
 
@@ -101,7 +102,7 @@ public:
     // Returns once the timer thread has run every callback due at or before now.
     void CatchUp(std::uint64_t now) {
         std::unique_lock lock(mutex_);
-        wake_.notify_all();
+        wake_.NotifyAll();
         done_.wait(lock, [&] { return stopping_ || servedUpTo_ >= now; });
     }
 
@@ -189,7 +190,7 @@ private:
     }
 
     std::mutex mutex_;
-    std::condition_variable wake_;
+    WakeSignal wake_;
     std::condition_variable done_;
     Timers timers_;
     UINT nextId_ = 1;
