@@ -107,9 +107,9 @@ void Painter::Fill(const Rect& r, Rgb color) {
 }
 
 void Painter::FillDither(const Rect& r, Rgb a, Rgb b) {
-    cairo_t* cr = Cairo();
     if (r.empty())
         return;
+    cairo_t* cr = Cairo();
     // A 2 x 2 tile repeated: b where x + y is odd, in the painter's coordinates.
     cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 2, 2);
     cairo_surface_flush(tile);
@@ -190,13 +190,13 @@ void Painter::FillAndStroke(const Rgb* fill, const Rgb* outline, int penWidth) {
 }
 
 void Painter::Ellipse(const Rect& r, const Rgb* fill, const Rgb* outline, int penWidth) {
-    cairo_t* cr = Cairo();
     if (r.empty())
         return;
     double inset = outline && penWidth > 0 ? penWidth / 2.0 : 0.0;
     double w = r.w - 2 * inset, h = r.h - 2 * inset;
     if (w <= 0 || h <= 0)
         return;
+    cairo_t* cr = Cairo();
     cairo_save(cr);
     cairo_translate(cr, r.x + inset + w / 2, r.y + inset + h / 2);
     cairo_scale(cr, w / 2, h / 2);
@@ -206,9 +206,9 @@ void Painter::Ellipse(const Rect& r, const Rgb* fill, const Rgb* outline, int pe
 }
 
 void Painter::RoundRect(const Rect& r, int radius, const Rgb* fill, const Rgb* outline, int penWidth) {
-    cairo_t* cr = Cairo();
     if (r.empty())
         return;
+    cairo_t* cr = Cairo();
     double inset = outline && penWidth > 0 ? penWidth / 2.0 : 0.0;
     double x = r.x + inset, y = r.y + inset, w = r.w - 2 * inset, h = r.h - 2 * inset;
     double rad = std::min({double(radius), w / 2, h / 2});
@@ -223,9 +223,9 @@ void Painter::RoundRect(const Rect& r, int radius, const Rgb* fill, const Rgb* o
 }
 
 void Painter::Polygon(const Point* points, int count, Rgb fill) {
-    cairo_t* cr = Cairo();
     if (count < 3)
         return;
+    cairo_t* cr = Cairo();
     cairo_move_to(cr, points[0].x, points[0].y);
     for (int i = 1; i < count; ++i)
         cairo_line_to(cr, points[i].x, points[i].y);

@@ -152,14 +152,15 @@ void SdlPresenter::Run(const std::string& title) {
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
     if (window)
         shared->upload = X11Upload::ForWindow(window);
-    SDL_Surface* screen = window ? SDL_CreateRGBSurfaceWithFormatFrom(
-                                       cairo_image_surface_get_data(pixels), width, height, 32,
-                                       cairo_image_surface_get_stride(pixels), SDL_PIXELFORMAT_RGB888)
-                                 : nullptr;
-    if (!screen || (!shared->upload && !SDL_GetWindowSurface(window))) {
+    // Without an upload, the screen's pixels are copied to the window's own surface.
+    SDL_Surface* screen = window && !shared->upload
+                              ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                    cairo_image_surface_get_data(pixels), width, height, 32,
+                                    cairo_image_surface_get_stride(pixels), SDL_PIXELFORMAT_RGB888)
+                              : nullptr;
+    if (!window || (!shared->upload && (!screen || !SDL_GetWindowSurface(window)))) {
         fail("SDL cannot open a window");
-        if (screen)
-            SDL_FreeSurface(screen);
+        SDL_FreeSurface(screen);
         if (window)
             SDL_DestroyWindow(window);
         SDL_Quit();
