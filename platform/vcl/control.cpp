@@ -3,6 +3,7 @@
 #include "platform/vcl/class_publisher.h"
 #include "platform/vcl/custom_form.h"
 #include "platform/vcl/observers.h"
+#include "platform/vcl/placement.h"
 #include "platform/vcl/win_control.h"
 
 namespace vcl {
@@ -37,10 +38,14 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 TCustomForm* TControl::ParentForm() const {
-    const TControl* control = this;
-    while (control->parent_)
-        control = control->parent_;
-    return control->AsCustomForm();
+    if (formGeneration_ != PlacementGeneration()) {
+        const TControl* control = this;
+        while (control->parent_)
+            control = control->parent_;
+        form_ = control->AsCustomForm();
+        formGeneration_ = PlacementGeneration();
+    }
+    return form_;
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
@@ -48,6 +53,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
         return;
     bool resized = width != width_ || height != height_;
     Invalidate();
+    PlacementChanged();
     left_ = left;
     top_ = top;
     width_ = width;

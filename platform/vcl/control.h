@@ -4,6 +4,7 @@
 // screen coordinates. Every visible change reports the control's area to the invalidation observer.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -174,6 +175,9 @@ private:
     friend class TFormInput;
 
     TWinControl* parent_ = nullptr;
+    // ParentForm as of placement generation formGeneration_ (0: never worked out).
+    mutable TCustomForm* form_ = nullptr;
+    mutable std::uint64_t formGeneration_ = 0;
     int left_ = 0;
     int top_ = 0;
     int width_ = 0;

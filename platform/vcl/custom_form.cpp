@@ -9,6 +9,7 @@
 #include "platform/vcl/form_resources.h"
 #include "platform/vcl/form_window.h"
 #include "platform/vcl/observers.h"
+#include "platform/vcl/placement.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/messages.h"
 #include "platform/win/metrics.h"
@@ -20,6 +21,7 @@ VCL_PUBLISH(TCustomForm) {}
 
 TCustomForm::TCustomForm(TComponent* owner)
     : TWinControl(owner), input_(std::make_unique<TFormInput>(*this)), icon_(std::make_unique<TIcon>()) {
+    PlacementChanged(); // controls already placed on it now lie on a form
     visible_ = false;
     parentFont_ = false;
     parentColor_ = false;
@@ -34,6 +36,7 @@ TCustomForm::TCustomForm(TComponent* owner)
 }
 
 TCustomForm::~TCustomForm() {
+    PlacementChanged(); // its controls, destroyed after it, no longer lie on a form
     Screen->RemoveForm(this);
     if (handle_) {
         win::HWND hwnd = handle_;
@@ -138,6 +141,7 @@ TRect TCustomForm::FrameInsets() const {
 }
 
 void TCustomForm::ApplyWindowStyle() {
+    PlacementChanged(); // the frame around the client area follows the style
     if (handle_) {
         win::DWORD visible = win::DWORD(win::GetWindowLongA(handle_, win::GWL_STYLE)) &
                              (win::WS_VISIBLE | win::WS_MINIMIZE | win::WS_MAXIMIZE | win::WS_DISABLED);

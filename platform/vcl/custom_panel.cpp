@@ -2,6 +2,7 @@
 
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/class_publisher.h"
+#include "platform/vcl/placement.h"
 #include "platform/vcl/text_metrics.h"
 
 namespace vcl {
@@ -50,6 +51,7 @@ void TCustomPanel::SetBevelWidth(int width) {
 void TCustomPanel::SetBorderStyle(TBorderStyle style) {
     if (style != borderStyle_) {
         borderStyle_ = style;
+        PlacementChanged();
         LayoutChanged();
     }
 }

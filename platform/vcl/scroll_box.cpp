@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/vcl/class_publisher.h"
+#include "platform/vcl/placement.h"
 
 namespace vcl {
 
@@ -51,6 +52,7 @@ void TScrollBox::SetAutoScroll(bool autoScroll) {
 void TScrollBox::SetBorderStyle(TBorderStyle style) {
     if (style != borderStyle_) {
         borderStyle_ = style;
+        PlacementChanged();
         UpdateScrollBars();
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/vcl/class_publisher.h"
 #include "platform/vcl/control_message_window.h"
 #include "platform/vcl/custom_form.h"
+#include "platform/vcl/placement.h"
 
 namespace vcl {
 
@@ -23,6 +24,7 @@ TWinControl::~TWinControl() {
         std::erase(winControls_, child);
         std::erase(tabList_, child);
         child->parent_ = nullptr;
+        PlacementChanged();
         delete child;
     }
 }
@@ -46,6 +48,7 @@ void TWinControl::InsertControl(TControl* control) {
         graphicControls_.push_back(control);
     }
     control->parent_ = this;
+    PlacementChanged();
     control->FollowParent();
     control->Invalidate();
     AlignControl(control);
@@ -60,6 +63,7 @@ void TWinControl::RemoveControl(TControl* control) {
     std::erase(winControls_, control);
     std::erase(tabList_, control);
     control->parent_ = nullptr;
+    PlacementChanged();
     TControlWindow::Destroy(*control);
     Realign();
 }
@@ -86,9 +90,13 @@ TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled, bool allow
 }
 
 TPoint TWinControl::ClientOrigin() const {
-    TPoint origin = TControl::ClientOrigin();
-    TRect frame = FrameInsets();
-    return {origin.X + frame.Left, origin.Y + frame.Top};
+    if (originGeneration_ != PlacementGeneration()) {
+        TPoint origin = TControl::ClientOrigin();
+        TRect frame = FrameInsets();
+        clientOrigin_ = {origin.X + frame.Left, origin.Y + frame.Top};
+        originGeneration_ = PlacementGeneration();
+    }
+    return clientOrigin_;
 }
 
 TRect TWinControl::ClientRect() const {
@@ -102,6 +110,7 @@ void TWinControl::SetCtl3D(bool ctl3D) {
         return;
     ctl3D_ = ctl3D;
     parentCtl3D_ = false;
+    PlacementChanged(); // a sunken border is two pixels wide in the 3D look, one without
     Invalidate();
     NotifyChildren();
 }

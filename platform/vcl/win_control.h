@@ -123,6 +123,9 @@ private:
     bool ctl3D_ = true;
     bool parentCtl3D_ = true;
     bool tabStop_ = false;
+    // ClientOrigin as of placement generation originGeneration_ (0: never worked out).
+    mutable TPoint clientOrigin_;
+    mutable std::uint64_t originGeneration_ = 0;
     win::HWND messageWindow_;
     TNotifyEvent onEnter_;
     TNotifyEvent onExit_;

@@ -129,6 +129,69 @@ TEST_F(Layout, VisibleChangesReportTheAreaToPaintAgain) {
     EXPECT_EQ(shape->ScreenBounds(), Bounds(origin.X + 10 + 4, origin.Y + 20 + 4, 16, 6));
 }
 
+// Where a control lies on the screen, and on which form, is worked out once and kept until something
+// moves: every change of place, parent or frame on the way up to the form must show in what a repaint
+// request reports next.
+TEST_F(Layout, RepaintRequestsFollowEveryChangeOfPlaceOnTheWayUpToTheForm) {
+    auto* outer = Make<TPanel>(Bounds(10, 20, 300, 200));
+    auto* box = Make<TScrollBox>(Bounds(5, 5, 200, 100), outer);
+    auto* inner = Make<TPanel>(Bounds(0, 0, 400, 60), box);
+    auto* shape = Make<TShape>(Bounds(4, 4, 16, 6), inner);
+    const TCustomForm* reportedForm = nullptr;
+    TRect reported;
+    SetInvalidationObserver([&](const TControl& control, const TRect& rect) {
+        if (&control == shape) {
+            reportedForm = control.ParentForm();
+            reported = rect;
+        }
+    });
+    auto request = [&] {
+        reportedForm = nullptr;
+        shape->Invalidate();
+        return reported;
+    };
+    TRect before = request();
+    ASSERT_EQ(reportedForm, form);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int dx, dy;
+    };
+    const Case cases[] = {
+        {"the form moves", [&] { form->SetBounds(150, 120, 400, 300); }, 50, 20},
+        {"a panel on the way moves", [&] { outer->SetLeft(17); }, 7, 0},
+        {"that panel gets a sunken border", [&] { outer->SetBorderStyle(bsSingle); }, 2, 2},
+        {"it and the box in it turn flat", [&] { outer->SetCtl3D(false); }, -2, -2},
+        {"the box scrolls", [&] { box->HorzScrollBar()->SetPosition(30); }, -30, 0},
+        {"the box loses its border", [&] { box->SetBorderStyle(bsNone); }, -1, -1},
+        {"the shape itself moves", [&] { shape->SetTop(9); }, 0, 5},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        TRect now = request();
+        EXPECT_EQ(now, before.Offset(c.dx, c.dy)) << c.what;
+        EXPECT_EQ(reportedForm, form) << c.what;
+        before = now;
+    }
+
+    // A form without a frame has its client area where the window starts.
+    TPoint frameOrigin = form->ClientOrigin();
+    form->SetBorderStyle(bsNone);
+    EXPECT_EQ(request(), before.Offset(form->Left() - frameOrigin.X, form->Top() - frameOrigin.Y));
+
+    auto* other = new TForm(&application);
+    other->SetBounds(20, 30, 200, 100);
+    inner->SetParent(other);
+    EXPECT_EQ(request(), Bounds(other->ClientOrigin().X + 0 - 30 + 4, other->ClientOrigin().Y + 9, 16, 6))
+        << "the panel keeps its scrolled place on its new form";
+    EXPECT_EQ(reportedForm, other);
+    inner->SetParent(nullptr);
+    EXPECT_EQ(shape->ParentForm(), nullptr);
+    delete other;
+    inner->SetParent(box);
+    EXPECT_EQ(request(), before.Offset(form->Left() - frameOrigin.X, form->Top() - frameOrigin.Y));
+}
+
 TEST_F(Layout, OnResizeFollowsChangesOfSizeOnly) {
     auto* panel = Make<TPanel>(Bounds(10, 20, 100, 50));
     int resizes = 0;
