@@ -111,6 +111,7 @@ void TControl::SetVisible(bool visible) {
     if (visible == visible_)
         return;
     Invalidate();
+    PlacementChanged();
     visible_ = visible;
     VisibleChanged();
     RequestAlign();

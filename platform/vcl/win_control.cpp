@@ -89,6 +89,17 @@ TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled, bool allow
     return nullptr;
 }
 
+const std::vector<TChildPlace>& TWinControl::ChildPlaces() const {
+    if (placesGeneration_ != PlacementGeneration()) {
+        childPlaces_.clear();
+        for (const auto* group : {&graphicControls_, &winControls_})
+            for (const TControl* child : *group)
+                childPlaces_.push_back({child->BoundsRect(), child->Visible()});
+        placesGeneration_ = PlacementGeneration();
+    }
+    return childPlaces_;
+}
+
 TPoint TWinControl::ClientOrigin() const {
     if (originGeneration_ != PlacementGeneration()) {
         TPoint origin = TControl::ClientOrigin();
@@ -320,6 +331,7 @@ void TWinControl::MoveWithinGroup(TControl* control, bool toFront) {
         return;
     group.erase(it);
     group.insert(toFront ? group.end() : group.begin(), control);
+    PlacementChanged();
     control->Invalidate();
 }
 

@@ -12,6 +12,11 @@ namespace vcl {
 
 using TKeyEvent = Event<TObject*, win::WORD&, TShiftState>;
 
+struct TChildPlace {
+    TRect bounds;
+    bool visible;
+};
+
 class TWinControl : public TControl {
     VCL_CLASS(TWinControl, TControl)
 
@@ -24,6 +29,10 @@ class TWinControl : public TControl {
     TControl* Controls(int index) const;
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    // The children's bounds and visibility, in child order, side by side: a walk that looks for the
+    // children in an area reads this instead of every child. Valid until the next change of any
+    // control's place (see placement.h).
+    const std::vector<TChildPlace>& ChildPlaces() const;
     // Whether control is this control or lies inside it.
     bool ContainsControl(const TControl* control) const;
     // The direct child at a point of the client area, the frontmost first; windowed children lie in
@@ -126,6 +135,8 @@ private:
     // ClientOrigin as of placement generation originGeneration_ (0: never worked out).
     mutable TPoint clientOrigin_;
     mutable std::uint64_t originGeneration_ = 0;
+    mutable std::vector<TChildPlace> childPlaces_;
+    mutable std::uint64_t placesGeneration_ = 0;
     win::HWND messageWindow_;
     TNotifyEvent onEnter_;
     TNotifyEvent onExit_;

@@ -21,8 +21,8 @@ Rect ScreenRectOf(const vcl::TControl& c) {
     return RectOf(c.ScreenBounds());
 }
 
-// parentClient: where the control's parent has its client area on the screen.
-// The client area of a container that shows within `visible`, in the painter's coordinates.
+// The client area of a container that shows within `visible`, in the painter's coordinates; *client
+// is where that area starts on the screen.
 Rect ChildClip(const vcl::TWinControl& container, Point origin, const Rect& visible, Point* client) {
     vcl::TPoint clientOrigin = container.ClientOrigin();
     *client = Point{clientOrigin.X, clientOrigin.Y};
@@ -30,15 +30,12 @@ Rect ChildClip(const vcl::TWinControl& container, Point origin, const Rect& visi
         Rect{client->x - origin.x, client->y - origin.y, container.ClientWidth(), container.ClientHeight()});
 }
 
-// parentClient: where the control's parent has its client area on the screen.
-void PaintControl(vcl::TControl& control, Painter& p, Point origin, Point parentClient, const Rect& clip,
+void PaintChildren(const vcl::TWinControl& container, Painter& p, Point origin, const Rect& visible,
+                   const Rect& dirty);
+
+// r: the control's bounds in the painter's coordinates; visible: the part of them its parents show.
+void PaintControl(vcl::TControl& control, Painter& p, Point origin, const Rect& r, const Rect& visible,
                   const Rect& dirty) {
-    if (!control.Visible())
-        return;
-    Rect r = RectOf(control.BoundsRect()).Offset(parentClient.x - origin.x, parentClient.y - origin.y);
-    Rect visible = r.Intersect(clip);
-    if (!visible.Intersects(dirty))
-        return;
     {
         PainterScope scope(p);
         p.Clip(visible);
@@ -50,13 +47,23 @@ void PaintControl(vcl::TControl& control, Painter& p, Point origin, Point parent
             paint(p, control);
         }
     }
-    vcl::TWinControl* container = control.AsWinControl();
-    if (!container)
-        return;
+    if (vcl::TWinControl* container = control.AsWinControl())
+        PaintChildren(*container, p, origin, visible, dirty);
+}
+
+// visible: the part of the container's bounds its parents show, in the painter's coordinates.
+void PaintChildren(const vcl::TWinControl& container, Painter& p, Point origin, const Rect& visible,
+                   const Rect& dirty) {
     Point client;
-    Rect childClip = ChildClip(*container, origin, visible, &client);
-    for (int i = 0; i < container->ControlCount(); ++i)
-        PaintControl(*container->Controls(i), p, origin, client, childClip, dirty);
+    Rect clip = ChildClip(container, origin, visible, &client);
+    // Read again for every child: painting one may move another.
+    for (size_t i = 0; i < container.ChildPlaces().size(); ++i) {
+        vcl::TChildPlace place = container.ChildPlaces()[i];
+        Rect r = RectOf(place.bounds).Offset(client.x - origin.x, client.y - origin.y);
+        Rect shows = r.Intersect(clip);
+        if (place.visible && shows.Intersects(dirty))
+            PaintControl(*container.Controls(int(i)), p, origin, r, shows, dirty);
+    }
 }
 
 // Containers whose painting covers every pixel of their bounds.
@@ -73,8 +80,8 @@ vcl::TWinControl* OpaqueContainer(vcl::TControl& control) {
 // column, not every panel under it.
 struct PaintStart {
     vcl::TControl* control = nullptr;
-    Point parentClient;
-    Rect clip;
+    Rect bounds;  // in the painter's coordinates
+    Rect visible; // the part of them that its parents show
 };
 
 PaintStart DeepestCover(vcl::TWinControl& form, Point origin, const Rect& client, const Rect& dirty) {
@@ -83,20 +90,19 @@ PaintStart DeepestCover(vcl::TWinControl& form, Point origin, const Rect& client
     Point parentClient = origin;
     Rect clip = client;
     for (;;) {
-        vcl::TControl* front = nullptr; // the frontmost child that reaches the dirty area
-        Rect visible;
-        for (int i = container->ControlCount() - 1; i >= 0 && !front; --i) {
-            vcl::TControl* child = container->Controls(i);
-            visible = RectOf(child->BoundsRect())
-                          .Offset(parentClient.x - origin.x, parentClient.y - origin.y)
-                          .Intersect(clip);
-            if (child->Visible() && visible.Intersects(dirty))
-                front = child;
+        const std::vector<vcl::TChildPlace>& places = container->ChildPlaces();
+        int front = -1; // the frontmost child that reaches the dirty area
+        Rect r, visible;
+        for (int i = int(places.size()) - 1; i >= 0 && front < 0; --i) {
+            r = RectOf(places[size_t(i)].bounds).Offset(parentClient.x - origin.x, parentClient.y - origin.y);
+            visible = r.Intersect(clip);
+            if (places[size_t(i)].visible && visible.Intersects(dirty))
+                front = i;
         }
-        vcl::TWinControl* opaque = front ? OpaqueContainer(*front) : nullptr;
+        vcl::TWinControl* opaque = front >= 0 ? OpaqueContainer(*container->Controls(front)) : nullptr;
         if (!opaque || !visible.Contains(dirty))
             return start;
-        start = PaintStart{front, parentClient, clip};
+        start = PaintStart{opaque, r, visible};
         clip = ChildClip(*opaque, origin, visible, &parentClient);
         container = opaque;
     }
@@ -126,11 +132,10 @@ void PaintForm(vcl::TCustomForm& form, Painter& p, const Rect& dirty) {
     Point o{origin.X, origin.Y};
     Rect client{0, 0, form.ClientWidth(), form.ClientHeight()};
     if (PaintStart start = DeepestCover(form, o, client, dirty); start.control) {
-        PaintControl(*start.control, p, o, start.parentClient, start.clip, dirty);
+        PaintControl(*start.control, p, o, start.bounds, start.visible, dirty);
     } else {
         p.Fill(client.Intersect(dirty), ResolveColor(form.Color()));
-        for (int i = 0; i < form.ControlCount(); ++i)
-            PaintControl(*form.Controls(i), p, o, o, client, dirty);
+        PaintChildren(form, p, o, client, dirty);
     }
     vcl::TWinControl* dropped = form.DropDownControl();
     if (auto* combo = dynamic_cast<vcl::TComboBox*>(dropped); combo && combo->DroppedDown())
