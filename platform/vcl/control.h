@@ -20,7 +20,16 @@ class TCanvas;
 class TCustomForm;
 class TWinControl;
 
-enum TControlStyleItem { csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csAcceptsControls };
+// csOpaque: painting the control covers every pixel of its bounds, so whatever lies behind it need
+// not be painted first.
+enum TControlStyleItem {
+    csCaptureMouse,
+    csClickEvents,
+    csSetCaption,
+    csDoubleClicks,
+    csAcceptsControls,
+    csOpaque
+};
 using TControlStyle = TSet<TControlStyleItem>;
 
 using TMouseEvent = Event<TObject*, TMouseButton, TShiftState, int, int>;

@@ -10,7 +10,8 @@ namespace vcl {
 VCL_PUBLISH(TCustomPanel) {}
 
 TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) {
-    SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
+    SetControlStyle(
+        {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks});
     SetBounds(0, 0, 185, 41);
     SetColor(clBtnFace);
 }

@@ -38,7 +38,8 @@ VCL_PUBLISH(TScrollBox) {
 TScrollBox::TScrollBox(TComponent* owner)
     : TWinControl(owner), horizontal_(std::make_unique<TControlScrollBar>(*this, sbHorizontal)),
       vertical_(std::make_unique<TControlScrollBar>(*this, sbVertical)) {
-    SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks});
+    SetControlStyle(
+        {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csOpaque, csDoubleClicks});
     SetBounds(0, 0, 185, 41);
 }
 

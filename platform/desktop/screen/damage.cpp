@@ -66,8 +66,9 @@ void Damage::MergeCheapestPair() {
 }
 
 std::vector<Rect> Damage::Take() {
-    std::vector<Rect> out;
-    out.swap(rects_);
+    // A copy, so that the list keeps its room: a tick adds dozens of rectangles one by one.
+    std::vector<Rect> out(rects_);
+    rects_.clear();
     return out;
 }
 

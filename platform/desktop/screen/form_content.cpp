@@ -7,10 +7,8 @@
 #include "platform/desktop/screen/screen.h"
 #include "platform/vcl/combo_box.h"
 #include "platform/vcl/custom_form.h"
-#include "platform/vcl/custom_panel.h"
 #include "platform/vcl/observers.h"
 #include "platform/vcl/screen.h"
-#include "platform/vcl/scroll_box.h"
 #include "platform/vcl/text_metrics.h"
 
 namespace desktop {
@@ -68,11 +66,7 @@ void PaintChildren(const vcl::TWinControl& container, Painter& p, Point origin, 
 
 // Containers whose painting covers every pixel of their bounds.
 vcl::TWinControl* OpaqueContainer(vcl::TControl& control) {
-    if (!control.AsWinControl())
-        return nullptr;
-    if (auto* panel = dynamic_cast<vcl::TCustomPanel*>(&control))
-        return panel;
-    return dynamic_cast<vcl::TScrollBox*>(&control);
+    return control.ControlStyle().Contains(vcl::csOpaque) ? control.AsWinControl() : nullptr;
 }
 
 // Where painting `dirty` can start: the deepest opaque container that covers all of it with nothing
