@@ -8,7 +8,7 @@ for need in "$@"; do
     case "$need" in
     build) packages+=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                       libcairo2-dev libsdl2-dev nlohmann-json3-dev libcli11-dev libfontconfig1-dev
-                      fonts-liberation libx11-dev libxcb1-dev libxtst-dev libsndfile1-dev) ;;
+                      fonts-liberation libx11-dev libxcb1-dev libxcb-shm0-dev libxtst-dev libsndfile1-dev) ;;
     test) packages+=(xvfb xauth x11-apps) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "deps.sh: unknown need '$need'" >&2; exit 2 ;;
