@@ -24,15 +24,17 @@ void TBrush::SetStyle(TBrushStyle style) {
 }
 
 void TBrush::Assign(const TPersistent* source) {
-    auto* brush = dynamic_cast<const TBrush*>(source);
-    if (!brush) {
+    if (auto* brush = dynamic_cast<const TBrush*>(source))
+        Assign(*brush);
+    else
         TGraphicsObject::Assign(source);
+}
+
+void TBrush::Assign(const TBrush& source) {
+    if (color_ == source.color_ && style_ == source.style_)
         return;
-    }
-    if (color_ == brush->color_ && style_ == brush->style_)
-        return;
-    color_ = brush->color_;
-    style_ = brush->style_;
+    color_ = source.color_;
+    style_ = source.style_;
     Changed();
 }
 

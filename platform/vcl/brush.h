@@ -17,6 +17,8 @@ class TBrush : public TGraphicsObject {
     void SetStyle(TBrushStyle style);
 
     void Assign(const TPersistent* source) override;
+    // The same from a brush known to be one: a shape's brush goes to the canvas every time it paints.
+    void Assign(const TBrush& source);
 
 private:
     TColor color_ = clWhite;

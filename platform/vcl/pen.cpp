@@ -32,16 +32,18 @@ void TPen::SetWidth(int width) {
 }
 
 void TPen::Assign(const TPersistent* source) {
-    auto* pen = dynamic_cast<const TPen*>(source);
-    if (!pen) {
+    if (auto* pen = dynamic_cast<const TPen*>(source))
+        Assign(*pen);
+    else
         TGraphicsObject::Assign(source);
+}
+
+void TPen::Assign(const TPen& source) {
+    if (color_ == source.color_ && style_ == source.style_ && width_ == source.width_)
         return;
-    }
-    if (color_ == pen->color_ && style_ == pen->style_ && width_ == pen->width_)
-        return;
-    color_ = pen->color_;
-    style_ = pen->style_;
-    width_ = pen->width_;
+    color_ = source.color_;
+    style_ = source.style_;
+    width_ = source.width_;
     Changed();
 }
 

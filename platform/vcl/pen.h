@@ -19,6 +19,8 @@ class TPen : public TGraphicsObject {
     void SetWidth(int width);
 
     void Assign(const TPersistent* source) override;
+    // The same from a pen known to be one: a shape's pen goes to the canvas every time it paints.
+    void Assign(const TPen& source);
 
 private:
     TColor color_ = clBlack;

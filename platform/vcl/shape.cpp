@@ -34,8 +34,8 @@ void TShape::SetShape(TShapeType shape) {
 }
 
 void TShape::Paint(TCanvas& canvas) {
-    canvas.Pen()->Assign(&pen_);
-    canvas.Brush()->Assign(&brush_);
+    canvas.Pen()->Assign(pen_);
+    canvas.Brush()->Assign(brush_);
     int x = pen_.Width() / 2, y = x;
     int w = Width() - pen_.Width() + 1, h = Height() - pen_.Width() + 1;
     if (pen_.Width() == 0) {

@@ -47,6 +47,7 @@ Painter::Painter(cairo_t* cr) : cr_(cr) {
                y1 == 0 && x2 == whole.w && y2 == whole.h;
     if (!tracked_)
         return;
+    levels_.reserve(16); // controls nest a few levels deep: no growing while a frame is painted
     levels_.push_back(Level{Point{}, whole});
     cairo_format_t format = cairo_image_surface_get_format(target);
     if (format == CAIRO_FORMAT_RGB24 || format == CAIRO_FORMAT_ARGB32) {

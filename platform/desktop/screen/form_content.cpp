@@ -24,8 +24,8 @@ Rect ScreenRectOf(const vcl::TControl& c) {
 Rect ChildClip(const vcl::TWinControl& container, Point origin, const Rect& visible, Point* client) {
     vcl::TPoint clientOrigin = container.ClientOrigin();
     *client = Point{clientOrigin.X, clientOrigin.Y};
-    return visible.Intersect(
-        Rect{client->x - origin.x, client->y - origin.y, container.ClientWidth(), container.ClientHeight()});
+    vcl::TRect area = container.ClientRect();
+    return visible.Intersect(Rect{client->x - origin.x, client->y - origin.y, area.Width(), area.Height()});
 }
 
 void PaintChildren(const vcl::TWinControl& container, Painter& p, Point origin, const Rect& visible,
