@@ -218,6 +218,7 @@ void TCustomForm::TextChanged() {
 void TCustomForm::SetVisible(bool visible) {
     if (visible == Visible())
         return;
+    PlacementChanged(); // a form placed inside another control shows or hides there too
     visible_ = visible;
     if (!ComponentState().Contains(csLoading))
         ShowingChanged();
