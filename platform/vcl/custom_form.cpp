@@ -21,7 +21,6 @@ VCL_PUBLISH(TCustomForm) {}
 
 TCustomForm::TCustomForm(TComponent* owner)
     : TWinControl(owner), input_(std::make_unique<TFormInput>(*this)), icon_(std::make_unique<TIcon>()) {
-    PlacementChanged(); // controls already placed on it now lie on a form
     visible_ = false;
     parentFont_ = false;
     parentColor_ = false;

@@ -182,7 +182,7 @@ TEST_F(Layout, RepaintRequestsFollowEveryChangeOfPlaceOnTheWayUpToTheForm) {
     auto* other = new TForm(&application);
     other->SetBounds(20, 30, 200, 100);
     inner->SetParent(other);
-    EXPECT_EQ(request(), Bounds(other->ClientOrigin().X + 0 - 30 + 4, other->ClientOrigin().Y + 9, 16, 6))
+    EXPECT_EQ(request(), Bounds(other->ClientOrigin().X - 30 + 4, other->ClientOrigin().Y + 9, 16, 6))
         << "the panel keeps its scrolled place on its new form";
     EXPECT_EQ(reportedForm, other);
     inner->SetParent(nullptr);
