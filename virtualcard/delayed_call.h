@@ -1,5 +1,6 @@
 // A thread that runs a function once, a fixed delay after the first of any number of requests, and
-// sleeps without waking while nothing is requested. The thread starts with the first request.
+// sleeps without waking while nothing is requested. The thread starts with the first request. Requests
+// made while it counts down wake nothing: a steady stream of them costs one wake-up per delay.
 #pragma once
 
 #include <chrono>
@@ -30,6 +31,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool requested_ = false;
+    bool idle_ = false; // waiting for a request, not counting down
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -39,10 +39,11 @@ private:
                     win::DWORD flags);
     win::DWORD Close(win::DWORD_PTR instance);
     win::DWORD PrivateMessage(Instance& instance, win::UINT msg, win::DWORD_PTR p1, win::DWORD_PTR p2);
-    // The answer of a catalogued message; a block it filled goes to block.
-    win::DWORD Answer(const CatalogueEntry& entry, Instance& instance, win::DWORD_PTR p1, std::string& block);
+    // The answer of a catalogued message, given the cards' state; a block it filled goes to block.
+    win::DWORD Answer(const CatalogueEntry& entry, const CardsState& state, Instance& instance,
+                      win::DWORD_PTR p1, std::string& block);
     // The result the card was told to give msg instead of its answer; 0 when none.
-    win::DWORD Failure(const Instance& instance, win::UINT msg);
+    win::DWORD Failure(const CardsState& state, const Instance& instance, win::UINT msg);
     bool DeviceMetering(const Instance& instance) const;
 
     Hardware hardware_;

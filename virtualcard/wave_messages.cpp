@@ -54,8 +54,7 @@ bool WaveDriver::DeviceMetering(const Instance& instance) const {
     return false;
 }
 
-DWORD WaveDriver::Failure(const Instance& instance, UINT msg) {
-    const CardsState& state = hardware_.store.Current();
+DWORD WaveDriver::Failure(const CardsState& state, const Instance& instance, UINT msg) {
     if (instance.card >= state.cards)
         return MMSYSERR_NOERROR;
     const auto& fail = state.card[instance.card].fail;
@@ -67,10 +66,11 @@ DWORD WaveDriver::PrivateMessage(Instance& instance, UINT msg, DWORD_PTR p1, DWO
     const CatalogueEntry* entry = FindMessage(instance.input, msg);
     DWORD result = MMSYSERR_NOTSUPPORTED;
     std::string block;
-    if (DWORD failure = Failure(instance, msg))
+    const CardsState& state = hardware_.store.Current();
+    if (DWORD failure = Failure(state, instance, msg))
         result = failure;
     else if (entry && (entry->devices & DeviceBit(instance.device())))
-        result = Answer(*entry, instance, p1, block);
+        result = Answer(*entry, state, instance, p1, block);
     TraceLine line;
     line.Str("op", "msg").Str("dir", instance.input ? "in" : "out").Int("handle", instance.handle);
     AddDeviceFields(line, instance.card, instance.analog).Hex("msg", msg, 4);
@@ -83,8 +83,8 @@ DWORD WaveDriver::PrivateMessage(Instance& instance, UINT msg, DWORD_PTR p1, DWO
     return result;
 }
 
-DWORD WaveDriver::Answer(const CatalogueEntry& entry, Instance& instance, DWORD_PTR p1, std::string& block) {
-    const CardsState& state = hardware_.store.Current();
+DWORD WaveDriver::Answer(const CatalogueEntry& entry, const CardsState& state, Instance& instance,
+                         DWORD_PTR p1, std::string& block) {
     if (instance.card >= state.cards)
         return MMSYSERR_NODRIVER; // the card is gone
     const CardState& card = state.card[instance.card];

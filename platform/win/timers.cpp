@@ -16,8 +16,9 @@ namespace win {
 namespace {
 
 // How long the timer thread leaves a due callback to the thread hosting it before running it itself:
-// enough that a host waiting for messages always comes first, so the timer thread sleeps.
-constexpr std::uint64_t kHostGrace = 500;
+// enough that a host waiting for messages always comes first, so the timer thread sleeps. It wakes
+// once per grace to see that the host kept up; a host busy elsewhere has its callbacks run this late.
+constexpr std::uint64_t kHostGrace = 2000;
 
 struct MmTimer {
     std::uint64_t due;

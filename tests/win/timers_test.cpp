@@ -255,8 +255,8 @@ TEST(MultimediaTimers, TheTimerThreadStepsInWhenTheHostDoesNotWaitForMessages) {
     zorvtest::TestWindow window; // the test thread has a message queue, so it hosts its timers
     CallbackLog log;
     UINT id = timeSetEvent(5, 5, LogCall, reinterpret_cast<DWORD_PTR>(&log), TIME_PERIODIC);
-    // Busy elsewhere: the callbacks still run, on the timer thread, within a second.
-    ASSERT_TRUE(WaitFor([&] { return log.calls >= 2; }, std::chrono::seconds(3)));
+    // Busy elsewhere: the callbacks still run, on the timer thread, within a few seconds.
+    ASSERT_TRUE(WaitFor([&] { return log.calls >= 2; }, std::chrono::seconds(6)));
     EXPECT_NE(log.lastThread, GetCurrentThreadId());
     timeKillEvent(id);
 }
@@ -272,7 +272,7 @@ TEST(MultimediaTimers, TimersOfAThreadThatEndedGoOnOnTheTimerThread) {
         id = timeSetEvent(5, 5, LogCall, reinterpret_cast<DWORD_PTR>(&log), TIME_PERIODIC);
     }).join();
     ASSERT_NE(id, 0u);
-    // Half a second would pass before the timer thread stepped in for a living host.
+    // Seconds would pass before the timer thread stepped in for a living host.
     EXPECT_TRUE(WaitFor([&] { return log.calls >= 5; }, std::chrono::milliseconds(300)))
         << "every 5 ms, without waiting for a host that is gone";
     EXPECT_NE(log.lastThread, host);
