@@ -48,6 +48,13 @@ TCustomForm* TControl::ParentForm() const {
     return form_;
 }
 
+void TControl::SetControlStyle(TControlStyle style) {
+    // Whether a control paints all of its bounds is kept with its parent's placements.
+    if (style.Contains(csOpaque) != controlStyle_.Contains(csOpaque))
+        PlacementChanged();
+    controlStyle_ = style;
+}
+
 void TControl::SetBounds(int left, int top, int width, int height) {
     if (left == left_ && top == top_ && width == width_ && height == height_)
         return;

@@ -162,7 +162,7 @@ protected:
     // Messages no handler took.
     virtual void DefaultHandler(TMessage& message);
 
-    void SetControlStyle(TControlStyle style) { controlStyle_ = style; }
+    void SetControlStyle(TControlStyle style);
     // The look changed: paint again.
     virtual void Changed() { Invalidate(); }
     virtual void TextChanged() { Invalidate(); }

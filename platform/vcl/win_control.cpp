@@ -92,12 +92,21 @@ TControl* TWinControl::ControlAtPos(TPoint point, bool allowDisabled, bool allow
 const std::vector<TChildPlace>& TWinControl::ChildPlaces() const {
     if (placesGeneration_ != PlacementGeneration()) {
         childPlaces_.clear();
+        anyOpaqueChild_ = false;
         for (const auto* group : {&graphicControls_, &winControls_})
-            for (const TControl* child : *group)
-                childPlaces_.push_back({child->BoundsRect(), child->Visible()});
+            for (const TControl* child : *group) {
+                bool opaque = child->ControlStyle().Contains(csOpaque);
+                childPlaces_.push_back({child->BoundsRect(), child->Visible(), opaque});
+                anyOpaqueChild_ = anyOpaqueChild_ || opaque;
+            }
         placesGeneration_ = PlacementGeneration();
     }
     return childPlaces_;
+}
+
+bool TWinControl::AnyOpaqueChild() const {
+    ChildPlaces();
+    return anyOpaqueChild_;
 }
 
 TPoint TWinControl::ClientOrigin() const {

@@ -15,6 +15,7 @@ using TKeyEvent = Event<TObject*, win::WORD&, TShiftState>;
 struct TChildPlace {
     TRect bounds;
     bool visible;
+    bool opaque; // csOpaque: paints every pixel of its bounds
 };
 
 class TWinControl : public TControl {
@@ -33,6 +34,8 @@ class TWinControl : public TControl {
     // children in an area reads this instead of every child. Valid until the next change of any
     // control's place (see placement.h).
     const std::vector<TChildPlace>& ChildPlaces() const;
+    // Whether any child is opaque, as of ChildPlaces.
+    bool AnyOpaqueChild() const;
     // Whether control is this control or lies inside it.
     bool ContainsControl(const TControl* control) const;
     // The direct child at a point of the client area, the frontmost first; windowed children lie in
@@ -136,6 +139,7 @@ private:
     mutable TPoint clientOrigin_;
     mutable std::uint64_t originGeneration_ = 0;
     mutable std::vector<TChildPlace> childPlaces_;
+    mutable bool anyOpaqueChild_ = false;
     mutable std::uint64_t placesGeneration_ = 0;
     win::HWND messageWindow_;
     TNotifyEvent onEnter_;

@@ -33,13 +33,16 @@ bool SameButtons(const std::vector<TaskbarButton>& a, const std::vector<TaskbarB
 } // namespace
 
 Compositor::Compositor(int width, int height)
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)) {
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height)), cr_(cairo_create(surface_)),
+      painter_(std::make_unique<Painter>(cr_)) {
     scene_.width = width;
     scene_.height = height;
     damage_.Add(Rect{0, 0, width, height});
 }
 
 Compositor::~Compositor() {
+    painter_.reset(); // gives cairo back what it saved
+    cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
 }
 
@@ -121,14 +124,11 @@ std::vector<Rect> Compositor::Compose() {
     if (areas.empty())
         return areas;
     std::lock_guard lock(pixelMutex_);
-    cairo_t* cr = cairo_create(surface_);
-    Painter p(cr);
     for (const Rect& area : areas) {
-        PainterScope scope(p);
-        p.Clip(area);
-        PaintArea(p, area);
+        PainterScope scope(*painter_);
+        painter_->Clip(area);
+        PaintArea(*painter_, area);
     }
-    cairo_destroy(cr);
     cairo_surface_flush(surface_);
     return areas;
 }

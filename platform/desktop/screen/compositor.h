@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -62,6 +63,10 @@ private:
     Damage damage_;
     ClientPainter clientPainter_;
     cairo_surface_t* surface_;
+    // Kept from frame to frame: a frame of a few LED columns would otherwise spend as much on setting
+    // up cairo and the painter as on painting.
+    cairo_t* cr_;
+    std::unique_ptr<Painter> painter_;
     std::mutex pixelMutex_;
 };
 

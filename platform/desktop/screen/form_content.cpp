@@ -64,11 +64,6 @@ void PaintChildren(const vcl::TWinControl& container, Painter& p, Point origin, 
     }
 }
 
-// Containers whose painting covers every pixel of their bounds.
-vcl::TWinControl* OpaqueContainer(vcl::TControl& control) {
-    return control.ControlStyle().Contains(vcl::csOpaque) ? control.AsWinControl() : nullptr;
-}
-
 // Where painting `dirty` can start: the deepest opaque container that covers all of it with nothing
 // in front of it there, since nothing painted before it would show. An LED that changes repaints its
 // column, not every panel under it.
@@ -83,7 +78,8 @@ PaintStart DeepestCover(vcl::TWinControl& form, Point origin, const Rect& client
     vcl::TWinControl* container = &form;
     Point parentClient = origin;
     Rect clip = client;
-    for (;;) {
+    // A container without opaque children (a bar graph and its LEDs) is as deep as the start goes.
+    while (container->AnyOpaqueChild()) {
         const std::vector<vcl::TChildPlace>& places = container->ChildPlaces();
         int front = -1; // the frontmost child that reaches the dirty area
         Rect r, visible;
@@ -93,13 +89,16 @@ PaintStart DeepestCover(vcl::TWinControl& form, Point origin, const Rect& client
             if (places[size_t(i)].visible && visible.Intersects(dirty))
                 front = i;
         }
-        vcl::TWinControl* opaque = front >= 0 ? OpaqueContainer(*container->Controls(front)) : nullptr;
-        if (!opaque || !visible.Contains(dirty))
+        if (front < 0 || !places[size_t(front)].opaque || !visible.Contains(dirty))
+            return start;
+        vcl::TWinControl* opaque = container->Controls(front)->AsWinControl();
+        if (!opaque)
             return start;
         start = PaintStart{opaque, r, visible};
         clip = ChildClip(*opaque, origin, visible, &parentClient);
         container = opaque;
     }
+    return start;
 }
 
 vcl::TControl* FindControl(vcl::TWinControl& parent, std::string_view name) {
