@@ -24,16 +24,9 @@ fs::path MachineRoot() {
     return fs::path(home && *home ? home : "/tmp") / ".zorv7";
 }
 
-// Asked on every driver request: both names in one pass over the environment, not one each.
 bool MachineRootChanged(MachineRootChoice& seen) {
-    const char* prefix = nullptr;
-    const char* home = nullptr;
-    for (char** entry = environ; entry && *entry && !(prefix && home); ++entry) {
-        if (!prefix && std::strncmp(*entry, "ZORV_PREFIX=", 12) == 0)
-            prefix = *entry + 12;
-        else if (!home && std::strncmp(*entry, "HOME=", 5) == 0)
-            home = *entry + 5;
-    }
+    const char* prefix = std::getenv("ZORV_PREFIX");
+    const char* home = std::getenv("HOME");
     auto same = [](const std::string& was, const char* now) { return was == (now ? now : ""); };
     if (same(seen.prefix, prefix) && same(seen.home, home))
         return false;
