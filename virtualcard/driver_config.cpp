@@ -7,8 +7,6 @@
 #include <optional>
 #include <sstream>
 
-#include "virtualcard/hex.h"
-
 namespace virtualcard {
 
 namespace {
@@ -116,7 +114,7 @@ void RunDriverConfig(Hardware& hardware, std::string_view parameters) {
     bool done = wellFormed && dataBytes && flagBytes && !failing && command->run(hardware.store, dataBytes);
     line.Int("result", done ? 1 : 0);
     if (dataBytes)
-        line.Str("block", HexBytes(dataBytes, command->size));
+        line.Bytes("block", {dataBytes, command->size});
     // Traced before the flag goes up: from then on the block is the caller's again, to change or free,
     // and the caller's next call must come after this one in the trace.
     hardware.trace.Append(line);

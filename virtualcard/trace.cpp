@@ -93,6 +93,17 @@ TraceLine& TraceLine::Hex(std::string_view key, std::uint32_t value, int digits)
     return *this;
 }
 
+TraceLine& TraceLine::Bytes(std::string_view key, std::span<const std::uint8_t> bytes) {
+    Key(key);
+    fields_ += '"';
+    for (std::uint8_t byte : bytes) {
+        fields_ += kHexDigits[byte >> 4];
+        fields_ += kHexDigits[byte & 0xF];
+    }
+    fields_ += '"';
+    return *this;
+}
+
 fs::path TraceFile(const fs::path& machineRoot) {
     return win::RunDir(machineRoot) / "zorv7.trace";
 }

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,7 +43,8 @@ public:
 
     TraceLine& Str(std::string_view key, std::string_view value);
     TraceLine& Int(std::string_view key, std::int64_t value);
-    TraceLine& Hex(std::string_view key, std::uint32_t value, int digits = 8); // "0x0000ABCD"
+    TraceLine& Hex(std::string_view key, std::uint32_t value, int digits = 8);   // "0x0000ABCD"
+    TraceLine& Bytes(std::string_view key, std::span<const std::uint8_t> bytes); // "34120000"
     const std::string& Fields() const { return fields_; }
 
 private:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <unordered_map>
 
 #include "platform/win/winmm_driver.h"
@@ -41,7 +42,7 @@ private:
     win::DWORD PrivateMessage(Instance& instance, win::UINT msg, win::DWORD_PTR p1, win::DWORD_PTR p2);
     // The answer of a catalogued message, given the cards' state; a block it filled goes to block.
     win::DWORD Answer(const CatalogueEntry& entry, const CardsState& state, Instance& instance,
-                      win::DWORD_PTR p1, std::string& block);
+                      win::DWORD_PTR p1, std::span<const std::uint8_t>& block);
     // The result the card was told to give msg instead of its answer; 0 when none.
     win::DWORD Failure(const CardsState& state, const Instance& instance, win::UINT msg);
     bool DeviceMetering(const Instance& instance) const;

@@ -2,7 +2,6 @@
 #include <stdexcept>
 
 #include "platform/win/clock.h"
-#include "virtualcard/hex.h"
 #include "virtualcard/signal.h"
 #include "virtualcard/wave_driver_impl.h"
 
@@ -65,7 +64,7 @@ DWORD WaveDriver::Failure(const CardsState& state, const Instance& instance, UIN
 DWORD WaveDriver::PrivateMessage(Instance& instance, UINT msg, DWORD_PTR p1, DWORD_PTR p2) {
     const CatalogueEntry* entry = FindMessage(instance.input, msg);
     DWORD result = MMSYSERR_NOTSUPPORTED;
-    std::string block;
+    std::span<const std::uint8_t> block;
     const CardsState& state = hardware_.store.Current();
     if (DWORD failure = Failure(state, instance, msg))
         result = failure;
@@ -78,13 +77,13 @@ DWORD WaveDriver::PrivateMessage(Instance& instance, UINT msg, DWORD_PTR p1, DWO
         line.Str("name", entry->name);
     line.Hex("p1", DWORD(p1)).Hex("p2", DWORD(p2)).Int("result", result);
     if (!block.empty())
-        line.Str("block", block);
+        line.Bytes("block", block);
     hardware_.trace.Append(line);
     return result;
 }
 
 DWORD WaveDriver::Answer(const CatalogueEntry& entry, const CardsState& state, Instance& instance,
-                         DWORD_PTR p1, std::string& block) {
+                         DWORD_PTR p1, std::span<const std::uint8_t>& block) {
     if (instance.card >= state.cards)
         return MMSYSERR_NODRIVER; // the card is gone
     const CardState& card = state.card[instance.card];
@@ -138,7 +137,7 @@ DWORD WaveDriver::Answer(const CatalogueEntry& entry, const CardsState& state, I
         break;
     }
     if (bytes)
-        block = HexBytes(bytes, BlockSize(entry.op));
+        block = {bytes, BlockSize(entry.op)};
     return MMSYSERR_NOERROR;
 }
 

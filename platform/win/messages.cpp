@@ -127,24 +127,24 @@ Fetch FetchMessage(ThreadQueue& queue, std::unique_lock<std::mutex>& lock, MSG* 
                    UINT filterMin, UINT filterMax, bool remove) {
     for (;;) {
         ServeSentMessages(queue, lock);
-        auto it = std::find_if(queue.posted.begin(), queue.posted.end(), [&](const detail::PostedEntry& e) {
-            return e.task || Matches(e.msg, filterWindow, filterMin, filterMax);
-        });
-        if (it != queue.posted.end()) {
-            if (it->task) {
+        std::size_t i = 0;
+        while (i < queue.posted.size() && !queue.posted[i].task &&
+               !Matches(queue.posted[i].msg, filterWindow, filterMin, filterMax))
+            ++i;
+        if (i < queue.posted.size()) {
+            if (queue.posted[i].task) {
                 // The task stands in for input (a click, an answer): the caller's loop gets WM_NULL
                 // back so that it looks at its end condition again, as it would after real input.
-                auto task = std::move(it->task);
-                *msg = it->msg;
-                queue.posted.erase(it);
+                detail::PostedEntry entry = queue.posted.Take(i);
+                *msg = entry.msg;
                 lock.unlock();
-                task();
+                entry.task();
                 lock.lock();
                 return Fetch::Message;
             }
-            *msg = it->msg;
+            *msg = queue.posted[i].msg;
             if (remove)
-                queue.posted.erase(it);
+                queue.posted.Take(i);
             return Fetch::Message;
         }
         if (queue.quitPosted) {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/win/posted_queue.h"
 #include "platform/win/types.h"
 #include "platform/win/wake_signal.h"
 
@@ -21,12 +22,6 @@ struct SentMessage {
     LRESULT result = 0;
     bool done = false;
     std::shared_ptr<struct ThreadQueue> sender; // woken when done
-};
-
-// A posted entry: a message, or a task that the queue's thread runs when it reaches it.
-struct PostedEntry {
-    MSG msg;
-    std::function<void()> task;
 };
 
 struct WindowTimer {
@@ -44,7 +39,7 @@ struct ThreadQueue {
     const DWORD threadId;
     std::mutex mutex;
     WakeSignal wake;
-    std::deque<PostedEntry> posted;
+    PostedQueue posted;
     std::deque<std::shared_ptr<SentMessage>> sent;
     std::vector<WindowTimer> timers;
     bool quitPosted = false;
