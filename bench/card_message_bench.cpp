@@ -1,7 +1,8 @@
 // A private message on a control handle, answered by the virtual card in this process: winmm, the
-// driver, the shared state and the trace line (goal: at most 2 µs).
+// driver, the shared state and the trace line (goal: at most 2 µs, no heap allocation).
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "platform/win/winmm.h"
 #include "platform/win/winmm_driver.h"
 #include "platform/win/wow16.h"
@@ -25,8 +26,12 @@ void BM_PeakRequest(benchmark::State& state) {
     }
     DWORD block = WOWGlobalAllocLock16(GMEM_ZEROINIT, 8, nullptr);
     waveOutMessage(handle, kStartMeter, 0, 0);
+    waveOutMessage(handle, kGetPeak, block, 0); // the trace's line buffer reaches its size
+    long start = zorvbench::Allocations();
     for (auto _ : state)
         benchmark::DoNotOptimize(waveOutMessage(handle, kGetPeak, block, 0));
+    state.counters["allocations_per_request"] =
+        double(zorvbench::Allocations() - start) / double(state.iterations());
     WOWGlobalUnlockFree16(block);
     waveOutClose(handle);
 }

@@ -1,7 +1,9 @@
 // Round trip of a posted message through the queue, and the latency from a multimedia-timer callback
-// to the dispatch of the message it posts.
+// to the dispatch of the message it posts. A posted message allocates nothing once the queue has had
+// room for it.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include <atomic>
 #include <chrono>
 
@@ -52,11 +54,16 @@ void TimerPost(UINT id, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR) {
 static void BM_PostedMessageRoundTrip(benchmark::State& state) {
     HWND hwnd = BenchWindow();
     MSG msg;
+    PostMessageA(hwnd, WM_USER + 2, 1, 2); // the queue makes its room
+    GetMessageA(&msg, nullptr, 0, 0);
+    long start = zorvbench::Allocations();
     for (auto _ : state) {
         PostMessageA(hwnd, WM_USER + 2, 1, 2);
         GetMessageA(&msg, nullptr, 0, 0);
         DispatchMessageA(&msg);
     }
+    state.counters["allocations_per_message"] =
+        double(zorvbench::Allocations() - start) / double(state.iterations());
 }
 BENCHMARK(BM_PostedMessageRoundTrip);
 
