@@ -1,7 +1,8 @@
 // Painting: a whole form of 100 controls, and the repaint of one LED-sized rectangle through the
-// compositor (what a level meter costs per changed LED).
+// compositor (what a level meter costs per changed LED; goal: no heap allocation).
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
 #include "platform/desktop/screen/compositor.h"
 #include "platform/desktop/screen/form_content.h"
 #include "platform/vcl/application.h"
@@ -65,10 +66,15 @@ void BM_RepaintOneLed(benchmark::State& state) {
     compositor.Compose();
     vcl::TRect led = f.led->ScreenBounds();
     desktop::Rect rect{led.Left, led.Top, led.Width(), led.Height()};
+    compositor.Invalidate(rect);
+    compositor.Compose(); // the lists of rectangles make their room
+    long start = zorvbench::Allocations();
     for (auto _ : state) {
         compositor.Invalidate(rect);
         benchmark::DoNotOptimize(compositor.Compose());
     }
+    state.counters["allocations_per_repaint"] =
+        double(zorvbench::Allocations() - start) / double(state.iterations());
 }
 BENCHMARK(BM_RepaintOneLed)->Unit(benchmark::kMicrosecond);
 

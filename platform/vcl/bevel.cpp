@@ -1,5 +1,7 @@
 #include "platform/vcl/bevel.h"
 
+#include <array>
+
 #include "platform/vcl/canvas.h"
 #include "platform/vcl/class_publisher.h"
 
@@ -43,9 +45,9 @@ void TBevel::Paint(TCanvas& canvas) {
     };
     auto box = [&](TColor topLeft, TColor bottomRight, TRect r) {
         canvas.Pen()->SetColor(topLeft);
-        canvas.Polyline({{r.Left, r.Bottom}, {r.Left, r.Top}, {r.Right, r.Top}});
+        canvas.Polyline(std::array<TPoint, 3>{{{r.Left, r.Bottom}, {r.Left, r.Top}, {r.Right, r.Top}}});
         canvas.Pen()->SetColor(bottomRight);
-        canvas.Polyline({{r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}});
+        canvas.Polyline(std::array<TPoint, 3>{{{r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left, r.Bottom}}});
     };
     switch (shape_) {
     case bsBox:

@@ -1,5 +1,7 @@
 #include "platform/vcl/canvas.h"
 
+#include <array>
+
 #include "platform/vcl/class_publisher.h"
 
 namespace vcl {
@@ -13,9 +15,9 @@ void TCanvas::Frame3D(TRect& rect, TColor topColor, TColor bottomColor, int widt
     for (int i = 0; i < width; ++i) {
         int right = rect.Right - 1, bottom = rect.Bottom - 1;
         pen_.SetColor(topColor);
-        Polyline({{rect.Left, bottom}, {rect.Left, rect.Top}, {right, rect.Top}});
+        Polyline(std::array<TPoint, 3>{{{rect.Left, bottom}, {rect.Left, rect.Top}, {right, rect.Top}}});
         pen_.SetColor(bottomColor);
-        Polyline({{right, rect.Top}, {right, bottom}, {rect.Left - 1, bottom}});
+        Polyline(std::array<TPoint, 3>{{{right, rect.Top}, {right, bottom}, {rect.Left - 1, bottom}}});
         rect = {rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
     }
     pen_.SetColor(savedColor);

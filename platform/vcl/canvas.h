@@ -5,6 +5,7 @@
 // unless the brush style is bsClear.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ class TCanvas : public TPersistent {
     void MoveTo(int x, int y) { penPos_ = {x, y}; }
     // Draws from the pen position to (x, y), the end point excluded, and moves the pen there.
     virtual void LineTo(int x, int y) = 0;
-    virtual void Polyline(const std::vector<TPoint>& points) = 0;
+    virtual void Polyline(std::span<const TPoint> points) = 0;
     virtual void FillRect(const TRect& rect) = 0;
     // The rectangle's outline in the brush colour.
     virtual void FrameRect(const TRect& rect) = 0;

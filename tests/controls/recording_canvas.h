@@ -32,8 +32,8 @@ public:
         lines.push_back({{PenPos(), {x, y}}, Pen()->Color()});
         SetPenPos({x, y});
     }
-    void Polyline(const std::vector<vcl::TPoint>& points) override {
-        lines.push_back({points, Pen()->Color()});
+    void Polyline(std::span<const vcl::TPoint> points) override {
+        lines.push_back({{points.begin(), points.end()}, Pen()->Color()});
     }
     void FillRect(const vcl::TRect& rect) override { fills.push_back({rect, Brush()->Color()}); }
     void FrameRect(const vcl::TRect&) override {}

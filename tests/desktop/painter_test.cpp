@@ -159,7 +159,8 @@ TEST(Damage, MergesTouchingRectanglesAndKeepsApartOnes) {
     d.Add(Rect{100, 100, 4, 4});
     d.Add(Rect{1, 1, 2, 2}); // inside the first: nothing new
     d.Add(Rect{});
-    auto rects = d.Take();
+    std::vector<Rect> rects;
+    d.TakeInto(rects);
     EXPECT_EQ(rects, (std::vector<Rect>{{0, 0, 15, 10}, {20, 0, 10, 10}, {100, 100, 4, 4}}));
     EXPECT_TRUE(d.empty());
 }
@@ -168,7 +169,8 @@ TEST(Damage, CollapsesManyRectanglesIntoTheirBounds) {
     Damage d;
     for (int i = 0; i < 100; ++i)
         d.Add(Rect{i * 10, 0, 2, 2});
-    auto rects = d.Take();
+    std::vector<Rect> rects;
+    d.TakeInto(rects);
     ASSERT_LE(rects.size(), 64u);
     Rect all;
     for (const Rect& r : rects)
@@ -188,7 +190,8 @@ TEST(Damage, RepaintsChangedLedsNotTheAreaAroundThem) {
                 d.Add(Rect{column * 30, 300 - led * 5, 13, 6}); // LEDs overlap their neighbour by a row
                 leds += 13 * 6;
             }
-        auto rects = d.Take();
+        std::vector<Rect> rects;
+        d.TakeInto(rects);
         EXPECT_LE(rects.size(), 64u);
         std::int64_t painted = 0;
         Rect all;

@@ -18,7 +18,7 @@ void TRecordingCanvas::LineTo(int x, int y) {
     SetPenPos({x, y});
 }
 
-void TRecordingCanvas::Polyline(const std::vector<vcl::TPoint>& points) {
+void TRecordingCanvas::Polyline(std::span<const vcl::TPoint> points) {
     std::string call = "polyline " + ColorName(Pen()->Color());
     for (auto p : points)
         call += " " + std::to_string(p.X) + "," + std::to_string(p.Y);

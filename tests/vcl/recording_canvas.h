@@ -13,7 +13,7 @@ public:
     std::vector<std::string> calls;
 
     void LineTo(int x, int y) override;
-    void Polyline(const std::vector<vcl::TPoint>& points) override;
+    void Polyline(std::span<const vcl::TPoint> points) override;
     void FillRect(const vcl::TRect& rect) override;
     void FrameRect(const vcl::TRect& rect) override;
     void Rectangle(int left, int top, int right, int bottom) override;

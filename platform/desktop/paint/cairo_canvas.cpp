@@ -54,7 +54,7 @@ void CairoCanvas::LineTo(int x, int y) {
     SetPenPos({x, y});
 }
 
-void CairoCanvas::Polyline(const std::vector<vcl::TPoint>& points) {
+void CairoCanvas::Polyline(std::span<const vcl::TPoint> points) {
     for (size_t i = 1; i < points.size(); ++i)
         PenLine(points[i - 1], points[i]);
 }

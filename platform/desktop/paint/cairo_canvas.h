@@ -18,7 +18,7 @@ public:
     explicit CairoCanvas(Painter& painter) : painter_(painter) {}
 
     void LineTo(int x, int y) override;
-    void Polyline(const std::vector<vcl::TPoint>& points) override;
+    void Polyline(std::span<const vcl::TPoint> points) override;
     void FillRect(const vcl::TRect& rect) override;
     void FrameRect(const vcl::TRect& rect) override;
     void Rectangle(int left, int top, int right, int bottom) override;

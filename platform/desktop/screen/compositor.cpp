@@ -118,19 +118,19 @@ void Compositor::Update() {
     scene_.taskbar = std::move(bar);
 }
 
-std::vector<Rect> Compositor::Compose() {
+const std::vector<Rect>& Compositor::Compose() {
     Update();
-    std::vector<Rect> areas = damage_.Take();
-    if (areas.empty())
-        return areas;
+    damage_.TakeInto(composed_);
+    if (composed_.empty())
+        return composed_;
     std::lock_guard lock(pixelMutex_);
-    for (const Rect& area : areas) {
+    for (const Rect& area : composed_) {
         PainterScope scope(*painter_);
         painter_->Clip(area);
         PaintArea(*painter_, area);
     }
     cairo_surface_flush(surface_);
-    return areas;
+    return composed_;
 }
 
 void Compositor::PaintArea(Painter& p, const Rect& area) {

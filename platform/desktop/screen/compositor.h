@@ -43,8 +43,8 @@ public:
     // Reads the window system and the tray again, when they changed since the last look, and damages
     // whatever changed.
     void Update();
-    // Update, then recompose the damage; returns the recomposed rectangles.
-    std::vector<Rect> Compose();
+    // Update, then recompose the damage; returns the recomposed rectangles, kept until the next compose.
+    const std::vector<Rect>& Compose();
 
     cairo_surface_t* surface() const { return surface_; }
     std::mutex& pixelMutex() { return pixelMutex_; }
@@ -61,6 +61,7 @@ private:
     // The window system's and the tray's generations when the scene was last read from them.
     std::optional<std::pair<std::uint64_t, std::uint64_t>> seenGenerations_;
     Damage damage_;
+    std::vector<Rect> composed_;
     ClientPainter clientPainter_;
     cairo_surface_t* surface_;
     // Kept from frame to frame: a frame of a few LED columns would otherwise spend as much on setting

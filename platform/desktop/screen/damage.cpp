@@ -65,11 +65,10 @@ void Damage::MergeCheapestPair() {
     rects_.erase(rects_.begin() + long(best_j));
 }
 
-std::vector<Rect> Damage::Take() {
-    // A copy, so that the list keeps its room: a tick adds dozens of rectangles one by one.
-    std::vector<Rect> out(rects_);
+void Damage::TakeInto(std::vector<Rect>& out) {
+    // Copied, so that both lists keep their room: a tick adds dozens of rectangles one by one.
+    out.assign(rects_.begin(), rects_.end());
     rects_.clear();
-    return out;
 }
 
 } // namespace desktop

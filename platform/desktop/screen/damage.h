@@ -15,8 +15,9 @@ public:
     void Add(const Rect& r);
     bool empty() const { return rects_.empty(); }
     const std::vector<Rect>& rects() const { return rects_; }
-    // Hands the rectangles over and starts empty again.
-    std::vector<Rect> Take();
+    // Hands the rectangles over in out, whose room is used again (a tick hands over dozens, 25 times a
+    // second), and starts empty again.
+    void TakeInto(std::vector<Rect>& out);
 
 private:
     void MergeCheapestPair();

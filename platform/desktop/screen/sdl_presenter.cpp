@@ -109,12 +109,13 @@ void SdlPresenter::ScreenChanged() {
         shared->composeQueued = false; // a change made from here on queues the next compose
         if (!shared->alive)
             return;
-        auto rects = compositor->Compose();
+        const std::vector<Rect>& rects = compositor->Compose();
         if (shared->upload) {
             if (shared->uploadWhole.exchange(false))
-                rects.assign(1, Rect{0, 0, cairo_image_surface_get_width(compositor->surface()),
-                                     cairo_image_surface_get_height(compositor->surface())});
-            if (!rects.empty())
+                shared->upload->Put(compositor->surface(),
+                                    {Rect{0, 0, cairo_image_surface_get_width(compositor->surface()),
+                                          cairo_image_surface_get_height(compositor->surface())}});
+            else if (!rects.empty())
                 shared->upload->Put(compositor->surface(), rects);
             return;
         }
