@@ -5,12 +5,17 @@
 namespace virtualcard {
 
 std::string HexBytes(const std::uint8_t* bytes, std::size_t size) {
-    std::string text(2 * size, '0');
-    for (std::size_t i = 0; i < size; ++i) {
-        text[2 * i] = win::kHexDigits[bytes[i] >> 4];
-        text[2 * i + 1] = win::kHexDigits[bytes[i] & 0xF];
-    }
+    std::string text;
+    text.reserve(2 * size);
+    AppendHexBytes(text, {bytes, size});
     return text;
+}
+
+void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes) {
+    for (std::uint8_t byte : bytes) {
+        out += win::kHexDigits[byte >> 4];
+        out += win::kHexDigits[byte & 0xF];
+    }
 }
 
 std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text) {

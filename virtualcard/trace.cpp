@@ -12,6 +12,7 @@
 #include "platform/win/hex_digits.h"
 #include "platform/win/host_file.h"
 #include "platform/win/machine.h"
+#include "virtualcard/hex.h"
 
 namespace virtualcard {
 
@@ -96,10 +97,7 @@ TraceLine& TraceLine::Hex(std::string_view key, std::uint32_t value, int digits)
 TraceLine& TraceLine::Bytes(std::string_view key, std::span<const std::uint8_t> bytes) {
     Key(key);
     fields_ += '"';
-    for (std::uint8_t byte : bytes) {
-        fields_ += kHexDigits[byte >> 4];
-        fields_ += kHexDigits[byte & 0xF];
-    }
+    AppendHexBytes(fields_, bytes);
     fields_ += '"';
     return *this;
 }
