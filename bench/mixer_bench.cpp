@@ -3,11 +3,15 @@
 // (goal: no heap allocation by the window, and only the LEDs whose state changed repainted). The
 // output windows: a source switch of one card, from the click to idle with the meters running (goal:
 // median at most 5 ms), and the once-a-second refresh of both windows when nothing changed (goal: at
-// most 50 µs of CPU, no heap allocation). Allocations are counted by the benchmark's allocation counter,
-// outside the virtual card's driver, which stands in for the hardware.
+// most 50 µs of CPU, no heap allocation). All four windows metering: the CPU of a step of their
+// timers' messages, on warm caches and after a sleep as long as a tick's. Allocations are counted by the
+// benchmark's allocation counter, outside the virtual card's driver, which stands in for the hardware.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "bench/allocation_counter.h"
@@ -21,6 +25,7 @@
 #include "platform/vcl/observers.h"
 #include "platform/win/clock.h"
 #include "platform/win/icons.h"
+#include "platform/win/messages.h"
 #include "platform/win/msgbox.h"
 #include "platform/win/winmm_driver.h"
 #include "shell/about.h"
@@ -164,6 +169,66 @@ void BM_PeakPollAndDecayTickFourCards(benchmark::State& state) {
     state.counters["leds_changed_per_step"] = double(changed) / iterations;
 }
 BENCHMARK(BM_PeakPollAndDecayTickFourCards);
+
+double ThreadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// All four windows metering, as the manager runs all day: each step posts what the windows' timers
+// post (a tick to every window, and a peak poll to every window on two steps out of five, as a 100 ms
+// timer beside a 40 ms one) and handles it. The argument is how long the thread sleeps before each
+// step: 0 measures the work on warm caches, 40 what a real step costs after the memory and code it
+// touches have gone cold, which is most of what the metering manager spends. Counters: the mean CPU
+// time of a step with only ticks and of one with polls too, in microseconds.
+// Not inlined, so that a cache simulator can be told to look at a step alone.
+[[gnu::noinline]] void MeteringStep(Manager& manager, const std::vector<win::HWND>& handles, bool poll) {
+    for (win::HWND handle : handles) {
+        win::PostMessageA(handle, mixer::kMeterTick, 0, 0);
+        if (poll)
+            win::PostMessageA(handle, mixer::kPeakPoll, 0, 0);
+    }
+    manager.ProcessMessages();
+}
+
+void BM_FourWindowsMeteringStep(benchmark::State& state) {
+    Manager manager;
+    vcl::TForm** windows[] = {&shell::AnalogInputsWindow, &shell::DigitalInputsWindow,
+                              &shell::AnalogOutputsWindow, &shell::DigitalOutputsWindow};
+    for (vcl::TCheckBox* box :
+         {shell::MixControlWnd->chkAnalogInputs, shell::MixControlWnd->chkDigitalInputs,
+          shell::MixControlWnd->chkAnalogOutputs, shell::MixControlWnd->chkDigitalOutputs})
+        manager.SetWindowOpen(true, box);
+    std::vector<win::HWND> handles;
+    for (vcl::TForm** window : windows) {
+        if (!*window) {
+            state.SkipWithError("a window did not open");
+            return;
+        }
+        if (auto* meters = dynamic_cast<vcl::TCheckBox*>((*window)->FindComponent("chkPeakMeter")))
+            meters->SetChecked(true);
+        handles.push_back((*window)->Handle());
+    }
+    manager.ProcessMessages();
+    const auto sleep = std::chrono::milliseconds(state.range(0));
+    double microseconds[2] = {0, 0}; // tick steps, poll steps
+    long steps[2] = {0, 0};
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(sleep);
+        state.ResumeTiming();
+        const long step = steps[0] + steps[1];
+        const bool poll = step % 5 == 0 || step % 5 == 2;
+        const double start = ThreadCpuMicroseconds();
+        MeteringStep(manager, handles, poll);
+        microseconds[poll] += ThreadCpuMicroseconds() - start;
+        ++steps[poll];
+    }
+    state.counters["tick_step_us"] = microseconds[0] / double(steps[0]);
+    state.counters["poll_step_us"] = microseconds[1] / double(steps[1]);
+}
+BENCHMARK(BM_FourWindowsMeteringStep)->Arg(0)->Arg(40)->Iterations(500)->Unit(benchmark::kMicrosecond);
 
 void BM_SourceSwitchOfOneCard(benchmark::State& state) {
     Manager manager;
