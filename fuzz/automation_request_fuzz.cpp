@@ -22,6 +22,7 @@ desktop::Screen& HeadlessScreen() {
             std::abort();
         std::filesystem::create_directories(std::filesystem::path(folder) / "drive_c");
         ::setenv("ZORV_PREFIX", folder, 1);
+        win::MachineEnvironmentChanged();
         win::SetProgramName("zorv795");
         desktop::Screen::Start(desktop::PresenterKind::Headless);
         return desktop::Screen::Current();

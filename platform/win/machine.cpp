@@ -1,5 +1,6 @@
 #include "platform/win/machine.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 std::mutex nameMutex;
 std::string programName = "program";
+std::atomic<std::uint64_t> environmentGeneration{1}; // a new choice starts at 0: read at once
 } // namespace
 
 fs::path MachineRoot() {
@@ -25,13 +27,22 @@ fs::path MachineRoot() {
 }
 
 bool MachineRootChanged(MachineRootChoice& seen) {
+    const std::uint64_t generation = environmentGeneration.load(std::memory_order_acquire);
+    if (seen.environment == generation)
+        return false;
+    seen.environment = generation;
     const char* prefix = std::getenv("ZORV_PREFIX");
     const char* home = std::getenv("HOME");
     auto same = [](const std::string& was, const char* now) { return was == (now ? now : ""); };
     if (same(seen.prefix, prefix) && same(seen.home, home))
         return false;
-    seen = {prefix ? prefix : "", home ? home : ""};
+    seen.prefix = prefix ? prefix : "";
+    seen.home = home ? home : "";
     return true;
+}
+
+void MachineEnvironmentChanged() {
+    environmentGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 fs::path DriveCDir(const fs::path& root) {

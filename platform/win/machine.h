@@ -2,6 +2,7 @@
 // virtual cards, per-run files). Chosen by ZORV_PREFIX, default ~/.zorv7.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,12 +15,17 @@ std::filesystem::path MachineRoot();
 
 // What chooses the machine root, as last seen by a caller that keeps something per machine.
 struct MachineRootChoice {
-    std::string prefix; // ZORV_PREFIX
-    std::string home;   // HOME
+    std::uint64_t environment = 0; // the environment's generation when it was last read
+    std::string prefix;            // ZORV_PREFIX
+    std::string home;              // HOME
 };
 // True, with `seen` brought up to date, when the environment now chooses another root than `seen`
-// says. Allocates only when it changed, unlike MachineRoot().
+// says. The environment is read again only after MachineEnvironmentChanged (a driver request asks on
+// every call, and reading it walks every variable); allocates only when the root changed.
 bool MachineRootChanged(MachineRootChoice& seen);
+// The programs never change their environment; a test that points its process at another machine
+// says so after it did.
+void MachineEnvironmentChanged();
 
 // Folders of a machine.
 std::filesystem::path DriveCDir(const std::filesystem::path& root);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "platform/win/machine.h"
+
 namespace zorvtest {
 
 namespace fs = std::filesystem;
@@ -23,6 +25,7 @@ TempMachine::TempMachine() {
         hadPrevious_ = true;
     }
     ::setenv("ZORV_PREFIX", root_.c_str(), 1);
+    win::MachineEnvironmentChanged();
 }
 
 TempMachine::~TempMachine() {
@@ -30,6 +33,7 @@ TempMachine::~TempMachine() {
         ::setenv("ZORV_PREFIX", previous_.c_str(), 1);
     else
         ::unsetenv("ZORV_PREFIX");
+    win::MachineEnvironmentChanged();
     std::error_code ec;
     fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(root_, ec);

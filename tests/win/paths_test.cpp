@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/win/errors.h"
+#include "platform/win/machine.h"
 #include "platform/win/paths.h"
 #include "tests/support/temp_machine.h"
 
@@ -112,4 +114,26 @@ TEST(Directories, CopyIntoTheCallersBuffer) {
     EXPECT_STREQ(buffer, "C:\\WINDOWS\\SYSTEM");
     char small[4];
     EXPECT_EQ(GetSystemDirectoryA(small, sizeof small), 18u);
+}
+
+// A driver request asks which machine is chosen on every call: the environment is read again only
+// once the process has said that it changed.
+TEST(MachineRootChoice, ReadsTheEnvironmentOnlyAfterItWasSaidToChange) {
+    zorvtest::TempMachine machine;
+    MachineRootChoice seen;
+    EXPECT_TRUE(MachineRootChanged(seen));
+    EXPECT_EQ(seen.prefix, machine.root().string());
+    EXPECT_FALSE(MachineRootChanged(seen));
+
+    ::setenv("ZORV_PREFIX", "/elsewhere", 1);
+    EXPECT_FALSE(MachineRootChanged(seen));
+    MachineEnvironmentChanged();
+    EXPECT_TRUE(MachineRootChanged(seen));
+    EXPECT_EQ(seen.prefix, "/elsewhere");
+    MachineEnvironmentChanged();
+    EXPECT_FALSE(MachineRootChanged(seen)); // said to change, but chooses the same root
+
+    ::setenv("ZORV_PREFIX", machine.root().c_str(), 1);
+    MachineEnvironmentChanged();
+    EXPECT_TRUE(MachineRootChanged(seen));
 }
