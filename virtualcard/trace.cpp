@@ -1,5 +1,6 @@
 #include "virtualcard/trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -62,18 +63,23 @@ void TraceLine::Key(std::string_view key) {
 TraceLine& TraceLine::Str(std::string_view key, std::string_view value) {
     Key(key);
     fields_ += '"';
-    for (char c : value) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            fields_ += '\\';
-            fields_ += c;
-        } else if (byte < 0x20) {
-            fields_ += "\\u00";
-            fields_ += kHexDigits[byte >> 4];
-            fields_ += kHexDigits[byte & 0xF];
+    // Runs of plain characters go in whole: a line is written for every driver call.
+    auto needsEscape = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
+    while (!value.empty()) {
+        std::size_t plain =
+            std::size_t(std::find_if(value.begin(), value.end(), needsEscape) - value.begin());
+        fields_.append(value.data(), plain);
+        if (plain == value.size())
+            break;
+        auto byte = static_cast<unsigned char>(value[plain]);
+        if (byte < 0x20) {
+            const char escape[] = {'\\', 'u', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
+            fields_.append(escape, sizeof escape);
         } else {
-            fields_ += c;
+            const char escape[] = {'\\', char(byte)};
+            fields_.append(escape, sizeof escape);
         }
+        value.remove_prefix(plain + 1);
     }
     fields_ += '"';
     return *this;
@@ -87,10 +93,12 @@ TraceLine& TraceLine::Int(std::string_view key, std::int64_t value) {
 
 TraceLine& TraceLine::Hex(std::string_view key, std::uint32_t value, int digits) {
     Key(key);
-    fields_ += "\"0x";
-    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        fields_ += kHexDigits[(value >> shift) & 0xF];
-    fields_ += '"';
+    char text[] = "\"0x00000000\"";
+    int at = 3;
+    for (int shift = 4 * (std::clamp(digits, 1, 8) - 1); shift >= 0; shift -= 4)
+        text[at++] = kHexDigits[(value >> shift) & 0xF];
+    text[at++] = '"';
+    fields_.append(text, std::size_t(at));
     return *this;
 }
 
