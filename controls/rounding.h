@@ -16,7 +16,7 @@ inline int Round(double value) {
         return std::numeric_limits<int>::max();
     if (value <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
-    return int(value - std::remainder(value, 1.0));
+    return int(std::nearbyint(value)); // the default rounding mode: halves to even
 }
 
 } // namespace controls
