@@ -47,9 +47,6 @@ protected:
     // Switches an LED; indices outside the column are ignored (a rebuild may have shortened it).
     void SwitchLumi(int index, bool on);
 
-    int numLumis_ = 0;
-    int topLit_ = 0;
-
 private:
     void BarResize(vcl::TObject* sender);
 
@@ -58,6 +55,13 @@ private:
     int lumiHeight_ = 0;
     vcl::TColor lumiColor_ = vcl::clLime;
     bool on_ = false;
+
+protected:
+    // Last, next to a level meter's own fields: what a tick and a level read.
+    int numLumis_ = 0;
+    int topLit_ = 0;
+
+private:
     std::vector<TLumi*> lumis_; // the children, bottom first
 };
 

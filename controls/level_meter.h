@@ -63,18 +63,20 @@ private:
     static void TimerCallback(win::UINT timerId, win::UINT msg, win::DWORD_PTR user, win::DWORD_PTR,
                               win::DWORD_PTR);
 
-    int numLumisRed_ = 2;
-    int numLumisOrange_ = 10;
+    // What a tick reads first, next to the bar graph's column that it reads too: a tick finds the
+    // meter cold after 40 ms of sleep, and every cache line counts.
     bool timerEnable_ = false;
+    int peakIndex_ = 0;
+    int holdTicks_ = 0;
     std::uint16_t timerInterval_ = 50;
-    int meterLevelMax_ = 0;
     std::uint16_t levelMaxHold_ = 2000;
     int inputLevel_ = 0;
+    int meterLevelMax_ = 0;
     double scale_ = 0.0;
     double divisor_ = 0.0;
     win::UINT timerId_ = 0;
-    int peakIndex_ = 0;
-    int holdTicks_ = 0;
+    int numLumisRed_ = 2;
+    int numLumisOrange_ = 10;
 };
 
 } // namespace controls

@@ -27,8 +27,8 @@ public:
 
     template <class C>
     Event(C* object, void (C::*method)(Args...), std::string name = {})
-        : call_([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }),
-          data_(DataOf(object)), name_(std::move(name)) {
+        : data_(DataOf(object)), name_(std::move(name)),
+          call_([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }) {
         static_assert(sizeof(method) <= sizeof(Code));
         std::memcpy(code_.data(), &method, sizeof(method));
     }
@@ -37,7 +37,7 @@ public:
     template <class F>
     requires std::is_invocable_v<F&, Args...> &&
         (!std::is_same_v<std::decay_t<F>, Event>)explicit Event(F&& handler, std::string name = {})
-        : call_(std::forward<F>(handler)), name_(std::move(name)) {
+        : name_(std::move(name)), call_(std::forward<F>(handler)) {
         std::size_t id = NextHandlerIdentity();
         std::memcpy(code_.data(), &id, sizeof(id));
     }
@@ -68,10 +68,12 @@ private:
             return nullptr;
     }
 
-    std::function<void(Args...)> call_;
     Code code_{};
     TObject* data_ = nullptr;
     std::string name_;
+    // Last: what a call reads lies next to whatever follows the event in its owner (a brush's colour,
+    // which a switching LED reads too).
+    std::function<void(Args...)> call_;
 };
 
 using TNotifyEvent = Event<TObject*>;

@@ -24,9 +24,10 @@ class TShape : public TGraphicControl {
 
 private:
     TShapeType shape_ = stRectangle;
-    // Inside the shape, not beside it: an LED that switches touches its brush, and an LED is a shape.
-    mutable TBrush brush_;
+    // Inside the shape, not beside it, and last: an LED that switches touches its brush and its own
+    // fields, which follow, and an LED is a shape.
     mutable TPen pen_;
+    mutable TBrush brush_;
 };
 
 } // namespace vcl
