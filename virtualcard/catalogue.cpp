@@ -1,6 +1,8 @@
 #include "virtualcard/catalogue.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "platform/win/winmm_driver.h"
 
@@ -42,13 +44,24 @@ constexpr std::array<CatalogueEntry, 22> kCatalogue{{
     {kUser + 0x43, "WIDM_SETMUTE", true, kAnalogIn, Op::SetWord, Field::Mute},
 }};
 
+constexpr std::uint64_t KeyOf(bool input, win::UINT number) {
+    return std::uint64_t(input) << 32 | number;
+}
+
+// What a lookup scans: three cache lines instead of the entries' fourteen. Every meter poll looks
+// its message up, after 100 ms in which the catalogue went cold.
+constexpr auto kKeys = [] {
+    std::array<std::uint64_t, kCatalogue.size()> keys{};
+    for (std::size_t i = 0; i < kCatalogue.size(); ++i)
+        keys[i] = KeyOf(kCatalogue[i].input, kCatalogue[i].number);
+    return keys;
+}();
+
 } // namespace
 
 const CatalogueEntry* FindMessage(bool input, win::UINT number) {
-    for (const auto& entry : kCatalogue)
-        if (entry.number == number && entry.input == input)
-            return &entry;
-    return nullptr;
+    const auto found = std::find(kKeys.begin(), kKeys.end(), KeyOf(input, number));
+    return found == kKeys.end() ? nullptr : &kCatalogue[std::size_t(found - kKeys.begin())];
 }
 
 win::DWORD BlockSize(Op op) {
