@@ -43,7 +43,7 @@ public:
 
     TraceLine& Str(std::string_view key, std::string_view value);
     TraceLine& Int(std::string_view key, std::int64_t value);
-    TraceLine& Hex(std::string_view key, std::uint32_t value, int digits = 8);   // "0x0000ABCD"
+    TraceLine& Hex(std::string_view key, std::uint32_t value, int digits = 8); // "0x0000ABCD", 1 to 8 digits
     TraceLine& Bytes(std::string_view key, std::span<const std::uint8_t> bytes); // "34120000"
     const std::string& Fields() const { return fields_; }
 
