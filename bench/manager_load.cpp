@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,6 +23,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "bench/thread_cpu.h"
 #include "platform/desktop/automation/automation_client.h"
 #include "tests/support/child_process.h"
 #include "tests/support/control_tree.h"
@@ -149,19 +149,14 @@ XServer StartXServer() {
 
 // CPU share of a thread that does nothing but wake `perSecond` times a second, over a few seconds.
 double WakeFloor(double perSecond) {
-    auto threadCpu = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-    };
     const auto period = std::chrono::duration<double>(1.0 / perSecond);
     const int wakes = std::max(1, int(perSecond * 5));
-    double cpu = threadCpu();
+    double cpu = zorvbench::ThreadCpuSeconds();
     const Clock::time_point start = Clock::now();
     for (int i = 1; i <= wakes; ++i)
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period * i));
     double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return 100 * (threadCpu() - cpu) / wall;
+    return 100 * (zorvbench::ThreadCpuSeconds() - cpu) / wall;
 }
 
 void Report(const std::string& what, double value, const std::string& unit, double goal) {

@@ -9,12 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/thread_cpu.h"
 #include "controls/led.h"
 #include "controls/register_controls.h"
 #include "mixer/analog_inputs_window.h"
@@ -170,12 +170,6 @@ void BM_PeakPollAndDecayTickFourCards(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakPollAndDecayTickFourCards);
 
-double ThreadCpuMicroseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
 // All four windows metering, as the manager runs all day: each step posts what the windows' timers
 // post (a tick to every window, and a peak poll to every window on two steps out of five, as a 100 ms
 // timer beside a 40 ms one) and handles it. The argument is how long the thread sleeps before each
@@ -220,9 +214,9 @@ void BM_FourWindowsMeteringStep(benchmark::State& state) {
         state.ResumeTiming();
         const long step = steps[0] + steps[1];
         const bool poll = step % 5 == 0 || step % 5 == 2;
-        const double start = ThreadCpuMicroseconds();
+        const double start = zorvbench::ThreadCpuSeconds();
         MeteringStep(manager, handles, poll);
-        microseconds[poll] += ThreadCpuMicroseconds() - start;
+        microseconds[poll] += (zorvbench::ThreadCpuSeconds() - start) * 1e6;
         ++steps[poll];
     }
     state.counters["tick_step_us"] = microseconds[0] / double(steps[0]);
