@@ -12,9 +12,12 @@ std::string HexBytes(const std::uint8_t* bytes, std::size_t size) {
 }
 
 void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes) {
+    // Written in place: every peak request's trace line carries its block.
+    std::size_t at = out.size();
+    out.resize(at + 2 * bytes.size());
     for (std::uint8_t byte : bytes) {
-        out += win::kHexDigits[byte >> 4];
-        out += win::kHexDigits[byte & 0xF];
+        out[at++] = win::kHexDigits[byte >> 4];
+        out[at++] = win::kHexDigits[byte & 0xF];
     }
 }
 
