@@ -52,17 +52,27 @@ TraceLine::~TraceLine() {
         spareLine = std::move(fields_);
 }
 
-void TraceLine::Key(std::string_view key) {
+void TraceLine::Key(std::string_view key, std::string_view valueStart) {
     if (fields_.empty())
         fields_.reserve(kTypicalLine);
-    fields_ += ",\"";
-    fields_ += key;
-    fields_ += "\":";
+    // One append for the key and what opens its value: a line is written for every driver call.
+    char text[48];
+    const std::size_t size = key.size() + 4 + valueStart.size();
+    if (size > sizeof text) {
+        fields_.append(",\"").append(key).append("\":").append(valueStart);
+        return;
+    }
+    text[0] = ',';
+    text[1] = '"';
+    std::memcpy(text + 2, key.data(), key.size());
+    text[key.size() + 2] = '"';
+    text[key.size() + 3] = ':';
+    std::memcpy(text + key.size() + 4, valueStart.data(), valueStart.size());
+    fields_.append(text, size);
 }
 
 TraceLine& TraceLine::Str(std::string_view key, std::string_view value) {
-    Key(key);
-    fields_ += '"';
+    Key(key, "\"");
     // Runs of plain characters go in whole: a line is written for every driver call.
     auto needsEscape = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
     while (!value.empty()) {
@@ -92,19 +102,18 @@ TraceLine& TraceLine::Int(std::string_view key, std::int64_t value) {
 }
 
 TraceLine& TraceLine::Hex(std::string_view key, std::uint32_t value, int digits) {
-    Key(key);
-    char text[] = "\"0x00000000\"";
-    int at = 3;
+    Key(key, "\"0x");
+    char text[9];
+    std::size_t at = 0;
     for (int shift = 4 * (std::clamp(digits, 1, 8) - 1); shift >= 0; shift -= 4)
         text[at++] = kHexDigits[(value >> shift) & 0xF];
     text[at++] = '"';
-    fields_.append(text, std::size_t(at));
+    fields_.append(text, at);
     return *this;
 }
 
 TraceLine& TraceLine::Bytes(std::string_view key, std::span<const std::uint8_t> bytes) {
-    Key(key);
-    fields_ += '"';
+    Key(key, "\"");
     AppendHexBytes(fields_, bytes);
     fields_ += '"';
     return *this;

@@ -48,7 +48,8 @@ public:
     const std::string& Fields() const { return fields_; }
 
 private:
-    void Key(std::string_view key);
+    // Appends ,"key": and then valueStart.
+    void Key(std::string_view key, std::string_view valueStart = {});
     std::string fields_;
 };
 

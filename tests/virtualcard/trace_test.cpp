@@ -5,6 +5,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
 
@@ -16,6 +17,37 @@ using virtualcard::Trace;
 using virtualcard::TraceLine;
 
 namespace {
+
+// A line's fields are JSON members whatever the length of their keys and values.
+TEST(DriverTrace, FieldsAreJsonMembers) {
+    const std::string longKey(60, 'k');
+    const std::string longValue = std::string(300, 'v') + "\"\n";
+    const std::uint8_t bytes[] = {0x34, 0x12, 0x00, 0xAB};
+    TraceLine line;
+    line.Str(longKey, longValue)
+        .Str("k", "")
+        .Int("negative", -42)
+        .Hex("one", 0xABCD, 1)
+        .Hex("four", 0xABCD, 4)
+        .Hex("eight", 0xABCD)
+        .Hex("none", 0xABCD, 0)
+        .Hex("nine", 0xABCD, 9)
+        .Hex(longKey + "x", 0x12, 2)
+        .Bytes("block", bytes);
+    ASSERT_EQ(line.Fields().front(), ',');
+    const nlohmann::json fields = nlohmann::json::parse("{" + line.Fields().substr(1) + "}");
+    EXPECT_EQ(fields[longKey], longValue);
+    EXPECT_EQ(fields["k"], "");
+    EXPECT_EQ(fields["negative"], -42);
+    EXPECT_EQ(fields["one"], "0xD");
+    EXPECT_EQ(fields["four"], "0xABCD");
+    EXPECT_EQ(fields["eight"], "0x0000ABCD");
+    EXPECT_EQ(fields["none"], "0xD");
+    EXPECT_EQ(fields["nine"], "0x0000ABCD");
+    EXPECT_EQ(fields[longKey + "x"], "0x12");
+    EXPECT_EQ(fields["block"], "341200AB");
+    EXPECT_EQ(fields.size(), 10u);
+}
 
 TEST(DriverTrace, ProcessesWritingAtOnceGetUniqueIncreasingSeqInFileOrder) {
     zorvtest::CardMachine machine(0);
