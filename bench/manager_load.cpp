@@ -9,11 +9,13 @@
 //
 // While metering it also prints, for information, what a bare thread costs on this machine that only
 // sleeps and wakes as often as the manager's threads did: the part of the figure that is the
-// machine's price of a wake-up (tens of microseconds on a paravirtualised VM), not the manager's work.
+// machine's price of a wake-up (tens of microseconds on a paravirtualised VM), not the manager's work;
+// drawn, also what that thread costs when it sends a small frame to the X server at each wake.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <xcb/xcb.h>
 
 #include "bench/thread_cpu.h"
 #include "platform/desktop/automation/automation_client.h"
@@ -147,16 +150,54 @@ XServer StartXServer() {
     return x;
 }
 
-// CPU share of a thread that does nothing but wake `perSecond` times a second, over a few seconds.
-double WakeFloor(double perSecond) {
+// CPU share of a thread that does nothing but wake `perSecond` times a second (and what `atWake`
+// does each time), over a few seconds.
+double WakeFloor(double perSecond, const std::function<void()>& atWake = {}) {
     const auto period = std::chrono::duration<double>(1.0 / perSecond);
     const int wakes = std::max(1, int(perSecond * 5));
     double cpu = zorvbench::ThreadCpuSeconds();
     const Clock::time_point start = Clock::now();
-    for (int i = 1; i <= wakes; ++i)
+    for (int i = 1; i <= wakes; ++i) {
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period * i));
+        if (atWake)
+            atWake();
+    }
     double wall = std::chrono::duration<double>(Clock::now() - start).count();
     return 100 * (zorvbench::ThreadCpuSeconds() - cpu) / wall;
+}
+
+// The same with a frame sent to the X server at each wake, as the drawn manager sends one per meter
+// tick: five LED-sized images put into a window of its own and the connection flushed (the bytes
+// hardly count; the system calls and the server's wake-up do). -1 when the server cannot be reached.
+double WakeAndSendFloor(double perSecond, const std::string& display) {
+    xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return -1;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 200, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(c, window);
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    xcb_create_gc(c, gc, window, 0, nullptr);
+    xcb_flush(c);
+    constexpr int kLedWidth = 16, kLedHeight = 6;
+    std::vector<std::uint32_t> led(kLedWidth * kLedHeight);
+    std::uint32_t colour = 0;
+    double share = WakeFloor(perSecond, [&] {
+        colour ^= 0x00FF00;
+        std::fill(led.begin(), led.end(), colour);
+        for (int column = 0; column < 5; ++column)
+            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc, kLedWidth, kLedHeight,
+                          std::int16_t(column * 20), 10, 0, screen->root_depth,
+                          std::uint32_t(led.size() * sizeof led[0]),
+                          reinterpret_cast<const std::uint8_t*>(led.data()));
+        xcb_flush(c);
+    });
+    xcb_disconnect(c);
+    return share;
 }
 
 void Report(const std::string& what, double value, const std::string& unit, double goal) {
@@ -236,6 +277,9 @@ int main(int argc, char** argv) {
         const std::string floor =
             "a bare thread waking as often (" + std::to_string(int(wakesPerSecond + 0.5)) + "/s)";
         std::printf("  %-56s %10.3f %%\n", floor.c_str(), WakeFloor(wakesPerSecond));
+        if (drawn)
+            std::printf("  %-56s %10.3f %%\n", "  and sending a small frame to Xvfb at each wake",
+                        WakeAndSendFloor(wakesPerSecond, x.display));
     }
     Report("  resident memory", double(after.rssKb) / 1024, "MB", drawn ? 30 : 25);
 

@@ -8,6 +8,7 @@
 #include "platform/vcl/combo_box.h"
 #include "platform/vcl/custom_form.h"
 #include "platform/vcl/observers.h"
+#include "platform/vcl/placement.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/text_metrics.h"
 
@@ -54,13 +55,20 @@ void PaintChildren(const vcl::TWinControl& container, Painter& p, Point origin, 
                    const Rect& dirty) {
     Point client;
     Rect clip = ChildClip(container, origin, visible, &client);
-    // Read again for every child: painting one may move another.
-    for (size_t i = 0; i < container.ChildPlaces().size(); ++i) {
-        vcl::TChildPlace place = container.ChildPlaces()[i];
+    const std::vector<vcl::TChildPlace>* places = &container.ChildPlaces();
+    std::uint64_t placed = vcl::PlacementGeneration();
+    for (size_t i = 0; i < places->size(); ++i) {
+        vcl::TChildPlace place = (*places)[i];
         Rect r = RectOf(place.bounds).Offset(client.x - origin.x, client.y - origin.y);
         Rect shows = r.Intersect(clip);
-        if (place.visible && shows.Intersects(dirty))
-            PaintControl(*container.Controls(int(i)), p, origin, r, shows, dirty);
+        if (!place.visible || !shows.Intersects(dirty))
+            continue;
+        PaintControl(*container.Controls(int(i)), p, origin, r, shows, dirty);
+        // Painting a child may move another: the places are read again then.
+        if (vcl::PlacementGeneration() != placed) {
+            places = &container.ChildPlaces();
+            placed = vcl::PlacementGeneration();
+        }
     }
 }
 
