@@ -64,10 +64,10 @@ void TraceLine::Key(std::string_view key, std::string_view valueStart) {
     }
     text[0] = ',';
     text[1] = '"';
-    std::memcpy(text + 2, key.data(), key.size());
+    std::copy(key.begin(), key.end(), text + 2);
     text[key.size() + 2] = '"';
     text[key.size() + 3] = ':';
-    std::memcpy(text + key.size() + 4, valueStart.data(), valueStart.size());
+    std::copy(valueStart.begin(), valueStart.end(), text + key.size() + 4);
     fields_.append(text, size);
 }
 
