@@ -55,20 +55,16 @@ TraceLine::~TraceLine() {
 void TraceLine::Key(std::string_view key, std::string_view valueStart) {
     if (fields_.empty())
         fields_.reserve(kTypicalLine);
-    // One append for the key and what opens its value: a line is written for every driver call.
-    char text[48];
-    const std::size_t size = key.size() + 4 + valueStart.size();
-    if (size > sizeof text) {
-        fields_.append(",\"").append(key).append("\":").append(valueStart);
-        return;
-    }
-    text[0] = ',';
-    text[1] = '"';
-    std::copy(key.begin(), key.end(), text + 2);
-    text[key.size() + 2] = '"';
-    text[key.size() + 3] = ':';
-    std::copy(valueStart.begin(), valueStart.end(), text + key.size() + 4);
-    fields_.append(text, size);
+    // Written in place, in one piece with what opens its value: a line is written for every driver call.
+    std::size_t at = fields_.size();
+    fields_.resize(at + key.size() + 4 + valueStart.size());
+    char* out = fields_.data() + at;
+    *out++ = ',';
+    *out++ = '"';
+    out = std::copy(key.begin(), key.end(), out);
+    *out++ = '"';
+    *out++ = ':';
+    std::copy(valueStart.begin(), valueStart.end(), out);
 }
 
 TraceLine& TraceLine::Str(std::string_view key, std::string_view value) {
