@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/desktop/paint/cairo_canvas.h"
 #include "platform/desktop/paint/palette.h"
 #include "platform/desktop/paint/symbol_font.h"
 #include "platform/desktop/paint/text.h"
@@ -116,6 +117,41 @@ TEST(Painter, FillsAndShapesKeepToTheClipAndOriginOfEachScope) {
                 << x << "," << y;
     cairo_surface_destroy(direct);
     cairo_surface_destroy(throughCairo);
+}
+
+// A canvas rectangle: the pen's width of outline inside the bounds and the brush within, either one
+// left out when clear; a pen wider than half the rectangle covers all of it.
+TEST(CairoCanvas, RectangleFramesItsFillWithThePenWidth) {
+    struct Case {
+        int penWidth;
+        bool pen, brush;
+        Rect r;
+    } cases[] = {
+        {1, true, true, {2, 3, 15, 6}},  {3, true, true, {1, 1, 14, 10}}, {1, false, true, {2, 3, 15, 6}},
+        {2, true, false, {2, 2, 12, 8}}, {3, true, true, {4, 2, 5, 12}},
+    };
+    const Rgb penColour = ResolveColor(vcl::clRed), brushColour = ResolveColor(vcl::clLime);
+    for (const Case& c : cases) {
+        TestCanvas canvas(20, 16);
+        CairoCanvas cairoCanvas(canvas.painter());
+        vcl::TCanvas& cc = cairoCanvas;
+        cc.Pen()->SetColor(vcl::clRed);
+        cc.Pen()->SetWidth(c.penWidth);
+        cc.Pen()->SetStyle(c.pen ? vcl::psSolid : vcl::psClear);
+        cc.Brush()->SetColor(vcl::clLime);
+        cc.Brush()->SetStyle(c.brush ? vcl::bsSolid : vcl::bsClear);
+        cc.Rectangle(c.r.x, c.r.y, c.r.right(), c.r.bottom());
+        const Rect inside = c.r.Inflate(c.pen ? -c.penWidth : 0);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 20; ++x) {
+                Rgb expected = !c.r.Contains(Point{x, y})      ? TestCanvas::kBackground
+                               : !inside.Contains(Point{x, y}) ? penColour
+                               : c.brush                       ? brushColour
+                                                               : TestCanvas::kBackground;
+                ASSERT_EQ(canvas.At(x, y), expected)
+                    << c.penWidth << c.pen << c.brush << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(Palette, ResolvesSystemAndPlainColourValues) {

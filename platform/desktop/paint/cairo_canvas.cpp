@@ -73,11 +73,21 @@ void CairoCanvas::Rectangle(int left, int top, int right, int bottom) {
     Rect r{left, top, right - left, bottom - top};
     Rgb fill, pen;
     int width;
-    if (FillBrush(&fill))
-        painter_.Fill(r, fill);
-    if (Pen(&pen, &width))
-        for (int i = 0; i < width; ++i)
-            painter_.Frame(r.Inflate(-i), pen);
+    bool filled = FillBrush(&fill);
+    if (!Pen(&pen, &width)) {
+        if (filled)
+            painter_.Fill(r, fill);
+        return;
+    }
+    // Two fills where a frame and a fill take five: an LED is a framed rectangle, and a meter
+    // repaints hundreds of them a second.
+    if (filled) {
+        painter_.Fill(r, pen);
+        painter_.Fill(r.Inflate(-width), fill);
+        return;
+    }
+    for (int i = 0; i < width; ++i)
+        painter_.Frame(r.Inflate(-i), pen);
 }
 
 void CairoCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) {

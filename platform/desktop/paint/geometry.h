@@ -26,7 +26,9 @@ struct Rect {
     bool Contains(const Rect& r) const {
         return r.empty() || (r.x >= x && r.y >= y && r.right() <= right() && r.bottom() <= bottom());
     }
-    bool Intersects(const Rect& r) const { return !Intersect(r).empty(); }
+    bool Intersects(const Rect& r) const {
+        return !empty() && !r.empty() && x < r.right() && r.x < right() && y < r.bottom() && r.y < bottom();
+    }
     Rect Intersect(const Rect& r) const {
         int l = std::max(x, r.x), t = std::max(y, r.y);
         int rr = std::min(right(), r.right()), b = std::min(bottom(), r.bottom());

@@ -58,12 +58,21 @@ Painter::Painter(cairo_t* cr) : cr_(cr) {
 }
 
 Painter::~Painter() {
+    Flush();
     for (const Level& level : levels_)
         if (level.saved)
             cairo_restore(cr_);
 }
 
+void Painter::Flush() {
+    if (written_.empty())
+        return;
+    cairo_surface_mark_dirty_rectangle(cairo_get_target(cr_), written_.x, written_.y, written_.w, written_.h);
+    written_ = Rect{};
+}
+
 cairo_t* Painter::Cairo() {
+    Flush();
     if (!tracked_ || levels_.back().saved)
         return cr_;
     Level& level = levels_.back();
@@ -89,7 +98,7 @@ bool Painter::FillPixels(const Rect& r, Rgb color) {
         std::uint32_t* row = pixels_ + std::ptrdiff_t(y) * stride_;
         std::fill(row + d.x, row + d.right(), pixel);
     }
-    cairo_surface_mark_dirty_rectangle(cairo_get_target(cr_), d.x, d.y, d.w, d.h);
+    written_ = written_.Union(d);
     return true;
 }
 

@@ -58,6 +58,10 @@ public:
     Rect ClipBounds() const;
     void Translate(int dx, int dy);
 
+    // Tells cairo which pixels were written directly since it last heard: before it draws, when the
+    // painter goes, and when the owner of a painter kept from frame to frame has finished a frame.
+    void Flush();
+
 private:
     // The context brought up to date with the current clip and origin (see levels_).
     cairo_t* Cairo();
@@ -73,6 +77,9 @@ private:
     // The target's pixels, or null when they cannot be written directly.
     std::uint32_t* pixels_ = nullptr;
     int stride_ = 0; // in pixels
+    // What was written directly and cairo has not been told of, in device pixels: told once, not
+    // for every one of the many small fills of a frame.
+    Rect written_;
     // When the context came unclipped and untransformed, clip and origin are whole pixels and kept
     // here, one level per Save, and handed to cairo only when something is drawn through it: most
     // painting is solid rectangles written into the pixels, and a save, clip and translation of the

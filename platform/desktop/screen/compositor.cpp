@@ -129,6 +129,7 @@ const std::vector<Rect>& Compositor::Compose() {
         painter_->Clip(area);
         PaintArea(*painter_, area);
     }
+    painter_->Flush();
     cairo_surface_flush(surface_);
     return composed_;
 }

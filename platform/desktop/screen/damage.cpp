@@ -22,6 +22,12 @@ std::int64_t Waste(const Rect& a, const Rect& b) {
     return Area(a.Union(b)) - Area(a) - Area(b) + Area(a.Intersect(b));
 }
 
+// Rectangles apart from each other waste at least the gap between them when merged, more than no slack.
+static_assert(kSlack == 0);
+bool OverlapOrTouch(const Rect& a, const Rect& b) {
+    return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();
+}
+
 } // namespace
 
 void Damage::Add(const Rect& r) {
@@ -38,7 +44,7 @@ void Damage::Add(const Rect& r) {
         for (size_t i = 0; i < rects_.size(); ++i) {
             if (rects_[i].Contains(merged))
                 return;
-            if (Waste(merged, rects_[i]) <= kSlack) {
+            if (OverlapOrTouch(merged, rects_[i]) && Waste(merged, rects_[i]) <= kSlack) {
                 merged = merged.Union(rects_[i]);
                 rects_.erase(rects_.begin() + long(i));
                 again = true;

@@ -55,15 +55,19 @@ void PaintChildren(const vcl::TWinControl& container, Painter& p, Point origin, 
                    const Rect& dirty) {
     Point client;
     Rect clip = ChildClip(container, origin, visible, &client);
+    // What must be painted, in the children's coordinates: a bar graph has dozens of LEDs and a
+    // repaint reaches a few, so most children are passed over with one test.
+    const Rect wanted = clip.Intersect(dirty).Offset(origin.x - client.x, origin.y - client.y);
+    if (wanted.empty())
+        return;
     const std::vector<vcl::TChildPlace>* places = &container.ChildPlaces();
     std::uint64_t placed = vcl::PlacementGeneration();
     for (size_t i = 0; i < places->size(); ++i) {
-        vcl::TChildPlace place = (*places)[i];
-        Rect r = RectOf(place.bounds).Offset(client.x - origin.x, client.y - origin.y);
-        Rect shows = r.Intersect(clip);
-        if (!place.visible || !shows.Intersects(dirty))
+        const Rect bounds = RectOf((*places)[i].bounds);
+        if (!(*places)[i].visible || !bounds.Intersects(wanted))
             continue;
-        PaintControl(*container.Controls(int(i)), p, origin, r, shows, dirty);
+        Rect r = bounds.Offset(client.x - origin.x, client.y - origin.y);
+        PaintControl(*container.Controls(int(i)), p, origin, r, r.Intersect(clip), dirty);
         // Painting a child may move another: the places are read again then.
         if (vcl::PlacementGeneration() != placed) {
             places = &container.ChildPlaces();
