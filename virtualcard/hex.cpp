@@ -5,20 +5,17 @@
 namespace virtualcard {
 
 std::string HexBytes(const std::uint8_t* bytes, std::size_t size) {
-    std::string text;
-    text.reserve(2 * size);
-    AppendHexBytes(text, {bytes, size});
+    std::string text(2 * size, '\0');
+    WriteHexBytes(text.data(), {bytes, size});
     return text;
 }
 
-void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes) {
-    // Written in place: every peak request's trace line carries its block.
-    std::size_t at = out.size();
-    out.resize(at + 2 * bytes.size());
+char* WriteHexBytes(char* out, std::span<const std::uint8_t> bytes) {
     for (std::uint8_t byte : bytes) {
-        out[at++] = win::kHexDigits[byte >> 4];
-        out[at++] = win::kHexDigits[byte & 0xF];
+        *out++ = win::kHexDigits[byte >> 4];
+        *out++ = win::kHexDigits[byte & 0xF];
     }
+    return out;
 }
 
 std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text) {

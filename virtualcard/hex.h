@@ -12,8 +12,8 @@
 namespace virtualcard {
 
 std::string HexBytes(const std::uint8_t* bytes, std::size_t size);
-// The same text appended to out, which allocates only when out must grow.
-void AppendHexBytes(std::string& out, std::span<const std::uint8_t> bytes);
+// The same text written at out, which has room for 2 * bytes.size() characters; returns its end.
+char* WriteHexBytes(char* out, std::span<const std::uint8_t> bytes);
 // Nothing when the text is not an even number of hex digits.
 std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text);
 

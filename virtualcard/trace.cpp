@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/win/hex_digits.h"
 #include "platform/win/host_file.h"
@@ -24,8 +25,9 @@ namespace {
 
 constexpr std::size_t kTypicalLine = 256;
 constexpr auto kNameCheckInterval = std::chrono::seconds(1);
+constexpr std::size_t kMaxDecimal = 20; // an int64 with its sign
 
-thread_local std::string spareLine;
+thread_local TraceLine::Buffer spareLine;
 
 std::int64_t Ns(std::chrono::nanoseconds span) {
     return span.count();
@@ -35,83 +37,80 @@ std::int64_t SteadyNs() {
     return Ns(std::chrono::steady_clock::now().time_since_epoch());
 }
 
-void AppendNumber(std::string& text, std::int64_t value) {
-    char digits[24];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, end);
+char* WriteNumber(char* out, std::int64_t value) {
+    return std::to_chars(out, out + kMaxDecimal, value).ptr;
+}
+
+char* Write(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
 }
 
 } // namespace
 
-TraceLine::TraceLine() : fields_(std::move(spareLine)) {
-    fields_.clear();
-}
+TraceLine::TraceLine()
+    : buffer_(std::move(spareLine.bytes)), capacity_(std::exchange(spareLine.capacity, 0)) {}
 
 TraceLine::~TraceLine() {
-    if (fields_.capacity() > spareLine.capacity())
-        spareLine = std::move(fields_);
+    if (capacity_ > spareLine.capacity)
+        spareLine = Buffer{std::move(buffer_), capacity_};
 }
 
-void TraceLine::Key(std::string_view key, std::string_view valueStart) {
-    if (fields_.empty())
-        fields_.reserve(kTypicalLine);
-    // Written in place, in one piece with what opens its value: a line is written for every driver call.
-    std::size_t at = fields_.size();
-    fields_.resize(at + key.size() + 4 + valueStart.size());
-    char* out = fields_.data() + at;
+char* TraceLine::Key(std::string_view key, std::string_view valueStart, std::size_t value) {
+    std::size_t needed = size_ + key.size() + 4 + valueStart.size() + value;
+    if (needed > capacity_) {
+        std::size_t capacity = std::max({needed, 2 * capacity_, kTypicalLine});
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        std::copy_n(buffer_.get(), size_, grown.get());
+        buffer_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    char* out = buffer_.get() + size_;
     *out++ = ',';
     *out++ = '"';
-    out = std::copy(key.begin(), key.end(), out);
+    out = Write(out, key);
     *out++ = '"';
     *out++ = ':';
-    std::copy(valueStart.begin(), valueStart.end(), out);
+    return Write(out, valueStart);
 }
 
 TraceLine& TraceLine::Str(std::string_view key, std::string_view value) {
-    Key(key, "\"");
-    // Runs of plain characters go in whole: a line is written for every driver call.
-    auto needsEscape = [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; };
-    while (!value.empty()) {
-        std::size_t plain =
-            std::size_t(std::find_if(value.begin(), value.end(), needsEscape) - value.begin());
-        fields_.append(value.data(), plain);
-        if (plain == value.size())
-            break;
-        auto byte = static_cast<unsigned char>(value[plain]);
+    // Room for every character escaped as \u00XX, and the closing quote.
+    char* out = Key(key, "\"", 6 * value.size() + 1);
+    for (char c : value) {
+        auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20) {
-            const char escape[] = {'\\', 'u', '0', '0', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
-            fields_.append(escape, sizeof escape);
+            out = Write(out, "\\u00");
+            *out++ = kHexDigits[byte >> 4];
+            *out++ = kHexDigits[byte & 0xF];
         } else {
-            const char escape[] = {'\\', char(byte)};
-            fields_.append(escape, sizeof escape);
+            if (c == '"' || c == '\\')
+                *out++ = '\\';
+            *out++ = c;
         }
-        value.remove_prefix(plain + 1);
     }
-    fields_ += '"';
+    *out++ = '"';
+    End(out);
     return *this;
 }
 
 TraceLine& TraceLine::Int(std::string_view key, std::int64_t value) {
-    Key(key);
-    AppendNumber(fields_, value);
+    End(WriteNumber(Key(key, {}, kMaxDecimal), value));
     return *this;
 }
 
 TraceLine& TraceLine::Hex(std::string_view key, std::uint32_t value, int digits) {
-    Key(key, "\"0x");
-    char text[9];
-    std::size_t at = 0;
+    char* out = Key(key, "\"0x", 9);
     for (int shift = 4 * (std::clamp(digits, 1, 8) - 1); shift >= 0; shift -= 4)
-        text[at++] = kHexDigits[(value >> shift) & 0xF];
-    text[at++] = '"';
-    fields_.append(text, at);
+        *out++ = kHexDigits[(value >> shift) & 0xF];
+    *out++ = '"';
+    End(out);
     return *this;
 }
 
 TraceLine& TraceLine::Bytes(std::string_view key, std::span<const std::uint8_t> bytes) {
-    Key(key, "\"");
-    AppendHexBytes(fields_, bytes);
-    fields_ += '"';
+    char* out = WriteHexBytes(Key(key, "\"", 2 * bytes.size() + 1), bytes);
+    *out++ = '"';
+    End(out);
     return *this;
 }
 
@@ -175,13 +174,10 @@ bool Trace::Lock() {
 void Trace::Append(const TraceLine& line) {
     if (!Lock())
         return;
-    text_.clear();
-    text_ += "{\"seq\":";
-    AppendNumber(text_, std::int64_t(++page_->TraceSeq()));
-    text_ += ",\"pid\":";
-    AppendNumber(text_, pid_);
-    text_ += line.Fields();
-    text_ += "}\n";
+    char head[2 * kMaxDecimal + 16];
+    char* end = WriteNumber(Write(head, "{\"seq\":"), std::int64_t(++page_->TraceSeq()));
+    end = WriteNumber(Write(end, ",\"pid\":"), pid_);
+    text_.assign(head, end).append(line.Fields()).append("}\n");
     std::span<char> room = page_->TracePendingRoom();
     std::uint64_t& pending = page_->TracePendingBytes();
     if (pending + text_.size() > room.size())

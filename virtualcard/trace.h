@@ -31,7 +31,9 @@ namespace virtualcard {
 inline constexpr std::uint64_t kTraceRotateBytes = 4u << 20;
 inline constexpr std::chrono::milliseconds kTraceWriteDelay{1000};
 
-// The fields of a line after "seq" and "pid", in the order they are added.
+// The fields of a line after "seq" and "pid", in the order they are added. A line is written for
+// every driver call (160 a second while a manager meters four cards), so each field goes into the
+// buffer in place, in one pass, instead of through a string's appends.
 class TraceLine {
 public:
     // A line takes its thread's spare buffer and gives it back, so tracing allocates only while
@@ -45,12 +47,22 @@ public:
     TraceLine& Int(std::string_view key, std::int64_t value);
     TraceLine& Hex(std::string_view key, std::uint32_t value, int digits = 8); // "0x0000ABCD", 1 to 8 digits
     TraceLine& Bytes(std::string_view key, std::span<const std::uint8_t> bytes); // "34120000"
-    const std::string& Fields() const { return fields_; }
+    std::string_view Fields() const { return {buffer_.get(), size_}; }
+
+    struct Buffer {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+    };
 
 private:
-    // Appends ,"key": and then valueStart.
-    void Key(std::string_view key, std::string_view valueStart = {});
-    std::string fields_;
+    // Room for the key and then up to `value` characters: writes ,"key": and valueStart there and
+    // returns where the value goes. End() takes the value's end.
+    char* Key(std::string_view key, std::string_view valueStart, std::size_t value);
+    void End(const char* end) { size_ = std::size_t(end - buffer_.get()); }
+
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t size_ = 0;
 };
 
 class Trace {

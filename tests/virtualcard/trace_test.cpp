@@ -35,7 +35,7 @@ TEST(DriverTrace, FieldsAreJsonMembers) {
         .Hex(longKey + "x", 0x12, 2)
         .Bytes("block", bytes);
     ASSERT_EQ(line.Fields().front(), ',');
-    const nlohmann::json fields = nlohmann::json::parse("{" + line.Fields().substr(1) + "}");
+    const nlohmann::json fields = nlohmann::json::parse("{" + std::string(line.Fields().substr(1)) + "}");
     EXPECT_EQ(fields[longKey], longValue);
     EXPECT_EQ(fields["k"], "");
     EXPECT_EQ(fields["negative"], -42);
