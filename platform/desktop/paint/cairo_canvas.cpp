@@ -42,6 +42,12 @@ void CairoCanvas::PenLine(vcl::TPoint from, vcl::TPoint to) {
     int width;
     if (!Pen(&color, &width) || from == to)
         return;
+    // A bevel's lines mostly lie outside what is being repainted (the LEDs inside its panel).
+    Rect reach = Rect{std::min(from.X, to.X), std::min(from.Y, to.Y), std::abs(to.X - from.X) + 1,
+                      std::abs(to.Y - from.Y) + 1}
+                     .Inflate(width);
+    if (!reach.Intersects(painter_.ClipBounds()))
+        return;
     // Pull the end back one pixel along the line: the end point is not drawn.
     int dx = to.X - from.X, dy = to.Y - from.Y;
     int steps = std::max(std::abs(dx), std::abs(dy));

@@ -60,8 +60,11 @@ bool Compositor::InvalidateWindowArea(win::HWND hwnd, const Rect& screenRect) {
             shows = shows.Intersect(w.rect);
             break;
         }
-        if (w.Shown())
-            shows = shows.Outside(w.rect);
+        if (!w.Shown())
+            continue;
+        shows = shows.Outside(w.rect);
+        if (shows.empty())
+            return false; // hidden by the windows in front, as most LEDs of a window behind others
     }
     if (shows.empty())
         return false;

@@ -32,6 +32,11 @@ Rect ChildClip(const vcl::TWinControl& container, Point origin, const Rect& visi
 void PaintChildren(const vcl::TWinControl& container, Painter& p, Point origin, const Rect& visible,
                    const Rect& dirty);
 
+// Whether a child shows in `wanted`, an area in its container's client coordinates.
+bool Reaches(const vcl::TChildPlace& place, const Rect& wanted) {
+    return place.visible && RectOf(place.bounds).Intersects(wanted);
+}
+
 // r: the control's bounds in the painter's coordinates; visible: the part of them its parents show.
 void PaintControl(vcl::TControl& control, Painter& p, Point origin, const Rect& r, const Rect& visible,
                   const Rect& dirty) {
@@ -63,10 +68,9 @@ void PaintChildren(const vcl::TWinControl& container, Painter& p, Point origin, 
     const std::vector<vcl::TChildPlace>* places = &container.ChildPlaces();
     std::uint64_t placed = vcl::PlacementGeneration();
     for (size_t i = 0; i < places->size(); ++i) {
-        const Rect bounds = RectOf((*places)[i].bounds);
-        if (!(*places)[i].visible || !bounds.Intersects(wanted))
+        if (!Reaches((*places)[i], wanted))
             continue;
-        Rect r = bounds.Offset(client.x - origin.x, client.y - origin.y);
+        Rect r = RectOf((*places)[i].bounds).Offset(client.x - origin.x, client.y - origin.y);
         PaintControl(*container.Controls(int(i)), p, origin, r, r.Intersect(clip), dirty);
         // Painting a child may move another: the places are read again then.
         if (vcl::PlacementGeneration() != placed) {
@@ -93,15 +97,18 @@ PaintStart DeepestCover(vcl::TWinControl& form, Point origin, const Rect& client
     // A container without opaque children (a bar graph and its LEDs) is as deep as the start goes.
     while (container->AnyOpaqueChild()) {
         const std::vector<vcl::TChildPlace>& places = container->ChildPlaces();
-        int front = -1; // the frontmost child that reaches the dirty area
-        Rect r, visible;
-        for (int i = int(places.size()) - 1; i >= 0 && front < 0; --i) {
-            r = RectOf(places[size_t(i)].bounds).Offset(parentClient.x - origin.x, parentClient.y - origin.y);
-            visible = r.Intersect(clip);
-            if (places[size_t(i)].visible && visible.Intersects(dirty))
-                front = i;
-        }
-        if (front < 0 || !places[size_t(front)].opaque || !visible.Contains(dirty))
+        // The dirty area as it shows, in the children's coordinates: a form has dozens of children.
+        const Rect wanted =
+            clip.Intersect(dirty).Offset(origin.x - parentClient.x, origin.y - parentClient.y);
+        int front = int(places.size()) - 1; // the frontmost child that reaches the dirty area
+        while (front >= 0 && !Reaches(places[size_t(front)], wanted))
+            --front;
+        if (front < 0 || !places[size_t(front)].opaque)
+            return start;
+        Rect r =
+            RectOf(places[size_t(front)].bounds).Offset(parentClient.x - origin.x, parentClient.y - origin.y);
+        Rect visible = r.Intersect(clip);
+        if (!visible.Contains(dirty))
             return start;
         vcl::TWinControl* opaque = container->Controls(front)->AsWinControl();
         if (!opaque)
