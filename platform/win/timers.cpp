@@ -140,15 +140,26 @@ private:
     // then: the 100 ms peak poll shares a wake-up with a 40 ms meter tick instead of waking the thread
     // once more. The timer's own schedule (due) stays, so it keeps its rate.
     void Coalesce() {
-        for (auto& entry : timers_) {
-            MmTimer& timer = entry.second;
-            std::uint64_t shared = clock::kNever;
-            for (const auto& other : timers_)
-                if (other.second.host == timer.host && other.second.slack < timer.slack &&
-                    other.second.due > timer.due && other.second.due <= timer.due + timer.slack)
-                    shared = std::min(shared, other.second.due);
-            timer.fireAt = shared == clock::kNever ? timer.due : shared;
-        }
+        for (auto& entry : timers_)
+            Coalesce(entry.second);
+    }
+
+    void Coalesce(MmTimer& timer) {
+        std::uint64_t shared = clock::kNever;
+        for (const auto& other : timers_)
+            if (other.second.host == timer.host && other.second.slack < timer.slack &&
+                other.second.due > timer.due && other.second.due <= timer.due + timer.slack)
+                shared = std::min(shared, other.second.due);
+        timer.fireAt = shared == clock::kNever ? timer.due : shared;
+    }
+
+    // After a timer's due time moved: only it and the coarser timers of its host, which may have
+    // shared its wake-up, can fire at another time now (a tick fires a hundred times a second).
+    void CoalesceAfterMove(const MmTimer& moved) {
+        for (auto& entry : timers_)
+            if (&entry.second == &moved ||
+                (entry.second.host == moved.host && entry.second.slack > moved.slack))
+                Coalesce(entry.second);
     }
 
     template <typename Deadline> Timers::iterator Earliest(const Deadline& deadline) {
@@ -177,11 +188,13 @@ private:
     void Fire(std::unique_lock<std::mutex>& lock, Timers::iterator it) {
         UINT id = it->first;
         MmTimer timer = it->second;
-        if (timer.period == 0)
+        if (timer.period == 0) {
             timers_.erase(it);
-        else
+            Coalesce();
+        } else {
             it->second.due += timer.period; // no drift: a 40 ms timer fires 25 times a second
-        Coalesce();
+            CoalesceAfterMove(it->second);
+        }
         running_ = id;
         lock.unlock();
         timer.callback(id, 0, timer.user, 0, 0);
