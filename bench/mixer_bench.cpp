@@ -172,10 +172,12 @@ BENCHMARK(BM_PeakPollAndDecayTickFourCards);
 
 // All four windows metering, as the manager runs all day: each step posts what the windows' timers
 // post (a tick to every window, and a peak poll to every window on two steps out of five, as a 100 ms
-// timer beside a 40 ms one) and handles it. The argument is how long the thread sleeps before each
-// step: 0 measures the work on warm caches, 40 what a real step costs after the memory and code it
-// touches have gone cold, which is most of what the metering manager spends. Counters: the mean CPU
-// time of a step with only ticks and of one with polls too, in microseconds.
+// timer beside a 40 ms one) and handles it. The first argument is how many milliseconds pass before
+// each step: 0 measures the work on warm caches, 40 what a real step costs after the memory and code
+// it touches have gone cold, which is most of what the metering manager spends. The second says how
+// they pass: asleep (0), as in the manager, or spinning without touching memory (1), which shows how
+// fast the caches cool from outside the process (on a shared virtual machine, within a millisecond).
+// Counters: the mean CPU time of a step with only ticks and of one with polls too, in microseconds.
 // Not inlined, so that a cache simulator can be told to look at a step alone.
 [[gnu::noinline]] void MeteringStep(Manager& manager, const std::vector<win::HWND>& handles, bool poll) {
     for (win::HWND handle : handles) {
@@ -210,7 +212,13 @@ void BM_FourWindowsMeteringStep(benchmark::State& state) {
     long steps[2] = {0, 0};
     for (auto _ : state) {
         state.PauseTiming();
-        std::this_thread::sleep_for(sleep);
+        if (state.range(1) == 0) {
+            std::this_thread::sleep_for(sleep);
+        } else { // busy, touching no memory: what cools the caches then comes from outside
+            for (auto end = std::chrono::steady_clock::now() + sleep;
+                 std::chrono::steady_clock::now() < end;) {
+            }
+        }
         state.ResumeTiming();
         const long step = steps[0] + steps[1];
         const bool poll = step % 5 == 0 || step % 5 == 2;
@@ -222,7 +230,13 @@ void BM_FourWindowsMeteringStep(benchmark::State& state) {
     state.counters["tick_step_us"] = microseconds[0] / double(steps[0]);
     state.counters["poll_step_us"] = microseconds[1] / double(steps[1]);
 }
-BENCHMARK(BM_FourWindowsMeteringStep)->Arg(0)->Arg(40)->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FourWindowsMeteringStep)
+    ->Args({0, 0})
+    ->Args({40, 0})
+    ->Args({1, 1})
+    ->Args({40, 1})
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SourceSwitchOfOneCard(benchmark::State& state) {
     Manager manager;
