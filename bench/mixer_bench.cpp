@@ -4,8 +4,9 @@
 // output windows: a source switch of one card, from the click to idle with the meters running (goal:
 // median at most 5 ms), and the once-a-second refresh of both windows when nothing changed (goal: at
 // most 50 µs of CPU, no heap allocation). All four windows metering: the CPU of a step of their
-// timers' messages, on warm caches and after a sleep as long as a tick's. Allocations are counted by the
-// benchmark's allocation counter, outside the virtual card's driver, which stands in for the hardware.
+// timers' messages, on warm caches and after a tick's length asleep or spinning. Allocations are
+// counted by the benchmark's allocation counter, outside the virtual card's driver, which stands in
+// for the hardware.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -207,15 +208,15 @@ void BM_FourWindowsMeteringStep(benchmark::State& state) {
         handles.push_back((*window)->Handle());
     }
     manager.ProcessMessages();
-    const auto sleep = std::chrono::milliseconds(state.range(0));
+    const auto between = std::chrono::milliseconds(state.range(0));
     double microseconds[2] = {0, 0}; // tick steps, poll steps
     long steps[2] = {0, 0};
     for (auto _ : state) {
         state.PauseTiming();
         if (state.range(1) == 0) {
-            std::this_thread::sleep_for(sleep);
+            std::this_thread::sleep_for(between);
         } else { // busy, touching no memory: what cools the caches then comes from outside
-            for (auto end = std::chrono::steady_clock::now() + sleep;
+            for (auto end = std::chrono::steady_clock::now() + between;
                  std::chrono::steady_clock::now() < end;) {
             }
         }
